@@ -1,0 +1,51 @@
+#pragma once
+// Global selections that travel between scenes: the chosen character and its level parameters,
+// the scene to return to from the shop, the shop tab to open. Process-wide; the selected list
+// index itself is stored ("CURRENT_PAGE").
+#include <string>
+
+#include "game/shell/character_database.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace brassfang {
+
+class Context {
+ public:
+  /// Identifier of the selected character; chooses the level's player body ("Players/" + Id).
+  static inline std::string Id;
+  /// Skin name of the selected character in the soldier's skeleton.
+  static inline std::string skinState;
+  /// Shield bonus of the selected character.
+  static inline int shieldAmount = 0;
+  /// Bullet type of the selected character (copied with the selection; no level reads it).
+  static inline BulletType bulletType = BulletType::Basic;
+  /// Scene from which the shop was opened; the shop's Back returns there.
+  static inline std::string currentScene;
+  /// Init has run in this process.
+  static inline bool IsInit = false;
+  /// Video continues are allowed on the defeat screen.
+  static inline bool video = true;
+  /// True while a popup box is on screen (kept by the popup boxes).
+  static inline bool isShowingPopUp = false;
+  /// Shop tab to open when the shop starts.
+  static inline int TabInShop = 1;
+
+  /// List index of the selected character: preference "CURRENT_PAGE" (default 0).
+  static int currentPage(engine::Engine& engine);
+  static void SetCurrentPage(engine::Engine& engine, int page);
+
+  /// Once per process: records the first-play version for the store analytics (the
+  /// application's version code) and sets IsInit.
+  static void Init(engine::Engine& engine);
+
+  /// Copies record `skin` into the selection (Id, skinState, shieldAmount, bulletType).
+  static void Select(const SkinData& skin);
+
+  /// Back to the process-start values (tests).
+  static void ResetForTests();
+};
+
+}  // namespace brassfang
