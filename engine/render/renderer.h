@@ -1,0 +1,228 @@
+#pragma once
+// The renderer subsystem: the window, the SDL renderer, the art and text caches, and the frame's
+// drawing (frame step 8). The world is drawn through the main camera, sorted by sorting layer,
+// sorting order and depth; overlays (the user interface, the debug overlay) are drawn on top.
+//
+// Backends:
+//  - Window: an SDL window (resizable; F11 or Alt+Enter toggles fullscreen) with an accelerated
+//    renderer where one exists and the software renderer otherwise.
+//  - Offscreen: the software renderer drawing into a surface of a fixed size; no window. Tests and
+//    headless screenshots use it (works with SDL_VIDEODRIVER=dummy).
+//  - Null: nothing is drawn. SaveScreenshot and RenderFrame still work: they make an offscreen
+//    surface at the reference resolution on first use.
+//
+// The engine does not call Render() when it is headless; tests call RenderFrame() themselves.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/subsystem.h"
+#include "engine/render/screen_mapping.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+class Camera;
+class ArtCache;
+class TextCache;
+class DebugDraw;
+
+enum class RenderBackend {
+  Auto,       ///< Window, or Null when the engine is headless
+  Window,
+  Offscreen,
+  Null,
+};
+
+struct RendererOptions {
+  RenderBackend backend = RenderBackend::Auto;
+  std::string title = "Brassfang";
+  /// Window size (Window) or surface size (Offscreen) in pixels; 0 means 1280x720 for a window
+  /// and the reference resolution offscreen.
+  int width = 0;
+  int height = 0;
+  bool fullscreen = false;
+  bool resizable = true;
+  /// Use the software renderer even when an accelerated one exists.
+  bool software = false;
+  bool vsync = true;
+  /// Colour of the letterbox bars.
+  Color barColor{0, 0, 0, 1};
+};
+
+/// Counters of the renderer; the rasterisation counts only ever grow.
+struct RenderStats {
+  int64_t framesRendered = 0;
+  int drawCalls = 0;         ///< this frame
+  int renderersDrawn = 0;    ///< world renderers drawn this frame
+  int renderersCulled = 0;   ///< world renderers outside the view this frame
+  int64_t artRasterizations = 0;   ///< art files rasterised into textures, ever
+  int64_t textRasterizations = 0;  ///< text strings rasterised into textures, ever
+};
+
+/// A texture owned by one of the renderer's caches, valid until the cache evicts it (it is kept
+/// while used every frame). `width`/`height` are its pixel size.
+struct TextureRef {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  explicit operator bool() const { return texture != nullptr; }
+};
+
+/// Text rasterisation request: one font (resource or file), pixel size, wrap width (0: no
+/// wrapping) and line alignment. Text is rasterised white; colour comes from the draw call.
+struct TextStyle {
+  std::string font;  ///< "Fonts/SIMHEI", a data path, or empty for the default font
+  int pixelSize = 24;
+  int wrapWidth = 0;
+  int align = 0;     ///< 0 left, 1 centre, 2 right (for wrapped lines)
+  bool operator==(const TextStyle&) const = default;
+};
+
+class Renderer : public Subsystem {
+ public:
+  explicit Renderer(RendererOptions options = {});
+  ~Renderer() override;
+
+  const RendererOptions& options() const { return _options; }
+  /// The backend in use (never Auto once attached).
+  RenderBackend backend() const { return _backend; }
+  /// False for Null until an offscreen surface was made.
+  bool hasTarget() const { return _sdl != nullptr; }
+
+  // Window -----------------------------------------------------------------------------------
+  SDL_Window* window() const { return _window; }
+  SDL_Renderer* sdl() const { return _sdl; }
+  /// Name of the SDL render driver ("software", "opengl", ...), "" without one.
+  std::string driverName() const;
+  bool fullscreen() const { return _fullscreen; }
+  void SetFullscreen(bool on);
+  void ToggleFullscreen() { SetFullscreen(!_fullscreen); }
+  /// Resizes the window or the offscreen surface.
+  void SetSize(int width, int height);
+
+  // Coordinates --------------------------------------------------------------------------------
+  /// The current window/canvas mapping (recomputed at every frame and resize).
+  const ScreenMapping& mapping() const { return _mapping; }
+  Vec2 WindowToCanvas(Vec2 windowPx) const { return _mapping.WindowToCanvas(windowPx); }
+  Vec2 CanvasToWindow(Vec2 canvasPx) const { return _mapping.CanvasToWindow(canvasPx); }
+
+  // Frame ----------------------------------------------------------------------------------------
+  /// Draws one frame into the target (and presents it when there is a window).
+  void Render() override;
+  /// Same as Render(); for tests and headless runs (makes the offscreen target when needed).
+  void RenderFrame();
+  /// Draws a frame and writes what is on the target to a PNG file. False (logged) on failure.
+  bool SaveScreenshot(const std::string& path);
+  /// Draws a frame and returns a copy of the target as a 32-bit RGBA surface (caller frees it
+  /// with SDL_FreeSurface); nullptr on failure.
+  SDL_Surface* CaptureFrame();
+  const RenderStats& stats() const { return _stats; }
+
+  /// Overlays drawn after the world in ascending `order` (the user interface uses 100, the
+  /// physics debug overlay 1000). Returns an id for RemoveOverlay.
+  int AddOverlay(int order, std::function<void(Renderer&)> draw);
+  void RemoveOverlay(int id);
+
+  /// The physics debug overlay (F3 toggles it when there is a window). The hook draws world
+  /// shapes through DebugDraw; the physics module installs it.
+  bool debugOverlay = false;
+  void SetDebugDrawHook(std::function<void(DebugDraw&)> hook) { _debugHook = std::move(hook); }
+
+  // Art and text ---------------------------------------------------------------------------------
+  /// Art file under the data root ("art/demo/crate.svg", PNG accepted) rasterised for drawing at
+  /// about `pixelWidth` x `pixelHeight` output pixels. SVG is rasterised at a size bucket at or
+  /// above the request and cached; PNG is loaded once. Empty ref when the file does not load
+  /// (logged once per path) or there is no target.
+  TextureRef GetArt(const std::string& path, int pixelWidth, int pixelHeight);
+  /// The art's own size in pixels (SVG: its width/height or viewBox); (0,0) when it does not
+  /// load. Works without a target.
+  Vec2 ArtNaturalSize(const std::string& path);
+  /// `text` rasterised in `style`, cached by text and style: unchanged text costs no new
+  /// rasterisation. Empty ref for empty text, a missing font or no target.
+  TextureRef GetText(const std::string& text, const TextStyle& style);
+  /// Size in pixels of `text` in `style` as GetText would make it (works without a target when
+  /// the font loads). (0,0) for empty text or a missing font.
+  Vec2 MeasureText(const std::string& text, const TextStyle& style);
+
+  // Drawing primitives (valid while a frame is drawn; coordinates in output pixels) --------------
+  /// A quad with corners in order top-left, top-right, bottom-right, bottom-left (of the image),
+  /// `uv` the source rectangle in 0..1 texture coordinates (x, y: top-left). No texture: solid.
+  void DrawQuad(const Vec2 corners[4], Color color, SDL_Texture* texture = nullptr,
+                Rect uv = {0, 0, 1, 1});
+  /// Axis-aligned rectangle (x, y: top-left), filled with `color`, or the texture tinted by it.
+  void DrawRect(Rect rect, Color color, SDL_Texture* texture = nullptr, Rect uv = {0, 0, 1, 1});
+  /// Triangles (three points each) filled with `color`.
+  void DrawTriangles(const std::vector<Vec2>& points, Color color);
+  /// A convex polygon or circle in output pixels.
+  void DrawPolygon(const std::vector<Vec2>& points, Color color);
+  void DrawCircle(Vec2 center, float radius, Color color, int segments = 0);
+  /// A line of `width` output pixels.
+  void DrawLine(Vec2 a, Vec2 b, float width, Color color);
+  /// Clip subsequent drawing to `rect` (output pixels, x, y: top-left); nullptr clears.
+  void SetClip(const Rect* rect);
+  /// The camera the world is drawn through in this frame (nullptr outside a frame or when the
+  /// scene has no camera).
+  const Camera* currentCamera() const { return _camera; }
+
+  // Subsystem ------------------------------------------------------------------------------------
+  void OnAttach(Engine& engine) override;
+  void BeginFrame(double unscaledDeltaSeconds) override;
+  void OnQuit() override;
+  Engine& engine() const { return *_engine; }
+
+ private:
+  bool EnsureTarget();
+  bool CreateWindowTarget();
+  bool CreateOffscreenTarget(int width, int height);
+  void DestroyTarget();
+  void UpdateMapping();
+  void HandleEvent(const SDL_Event& event);
+  void DrawWorld();
+  void DrawDebugOverlay();
+  void DrawFrame();
+
+  RendererOptions _options;
+  RenderBackend _backend = RenderBackend::Auto;
+  Engine* _engine = nullptr;
+  SDL_Window* _window = nullptr;
+  SDL_Renderer* _sdl = nullptr;
+  SDL_Surface* _surface = nullptr;  ///< offscreen target
+  bool _fullscreen = false;
+  bool _videoInit = false;
+  int _sdlListener = 0;
+  ScreenMapping _mapping;
+  RenderStats _stats;
+  const Camera* _camera = nullptr;
+  std::unique_ptr<ArtCache> _art;
+  std::unique_ptr<TextCache> _text;
+  struct Overlay {
+    int id;
+    int order;
+    std::function<void(Renderer&)> draw;
+  };
+  std::vector<Overlay> _overlays;
+  int _nextOverlayId = 1;
+  std::function<void(DebugDraw&)> _debugHook;
+};
+
+/// World-space drawing for debug overlays (outlines and points, in world units).
+class DebugDraw {
+ public:
+  virtual ~DebugDraw() = default;
+  virtual void Polygon(const std::vector<Vec2>& worldPoints, Color color) = 0;
+  virtual void Circle(Vec2 center, float radius, Color color) = 0;
+  virtual void Segment(Vec2 a, Vec2 b, Color color) = 0;
+  virtual void Point(Vec2 p, float sizePixels, Color color) = 0;
+};
+
+}  // namespace engine
