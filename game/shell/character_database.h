@@ -49,7 +49,8 @@ struct CharacterDatabase {
   static std::optional<CharacterDatabase> FromJson(const std::string& text,
                                                    const std::string& fileForErrors);
   /// Loads resources "Data/CharacterDatabase"; an empty list (logged) when missing or broken.
-  static CharacterDatabase Load(const engine::Resources& resources);
+  static CharacterDatabase Load(const engine::Resources& resources,
+                                const std::string& path = "Data/CharacterDatabase");
 };
 
 }  // namespace brassfang

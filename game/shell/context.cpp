@@ -1,0 +1,46 @@
+#include "game/shell/context.h"
+
+#include "engine/platform/preferences.h"
+#include "game/shell/analytics.h"
+#include "game/shell/config.h"
+#include "game/shell/pref_keys.h"
+#include "game/shell/shell_services.h"
+
+namespace brassfang {
+
+int Context::currentPage(engine::Engine& engine) {
+  return prefs::Get(Prefs(engine), prefs::CURRENT_PAGE);
+}
+
+void Context::SetCurrentPage(engine::Engine& engine, int page) {
+  engine::Preferences& store = Prefs(engine);
+  prefs::Set(store, prefs::CURRENT_PAGE, page);
+  store.Save();
+}
+
+void Context::Init(engine::Engine& engine) {
+  if (IsInit) return;
+  Analytics::SetFirstPlay_Version(engine, Config::versionCode);
+  IsInit = true;
+}
+
+void Context::Select(const SkinData& skin) {
+  Id = skin.id;
+  skinState = skin.skinState;
+  shieldAmount = skin.shieldAmount;
+  bulletType = skin.bulletType;
+}
+
+void Context::ResetForTests() {
+  Id.clear();
+  skinState.clear();
+  shieldAmount = 0;
+  bulletType = BulletType::Basic;
+  currentScene.clear();
+  IsInit = false;
+  video = true;
+  isShowingPopUp = false;
+  TabInShop = 1;
+}
+
+}  // namespace brassfang

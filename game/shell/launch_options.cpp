@@ -1,0 +1,74 @@
+#include "game/shell/launch_options.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "game/shell/plat_utils.h"
+
+namespace brassfang {
+
+namespace {
+
+bool IsHttpUrl(const std::string& url) {
+  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+}  // namespace
+
+bool ApplyCommandLine(const std::vector<std::string>& args) {
+  bool ok = true;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    bool hasValue = i + 1 < args.size();
+    if (a == "--target") {
+      BuildTarget t;
+      if (hasValue && PlatUtils::ParseTarget(args[i + 1], t)) {
+        PlatUtils::SetTarget(t);
+      } else {
+        engine::Log::Error("--target expects editor, android or wechat");
+        ok = false;
+      }
+      if (hasValue) ++i;
+    } else if (a == "--lang") {
+      if (hasValue && (args[i + 1] == "0" || args[i + 1] == "1")) {
+        LaunchOptions::forcedLanguage = args[i + 1] == "1" ? 1 : 0;
+      } else {
+        engine::Log::Error("--lang expects 0 (Chinese) or 1 (English)");
+        ok = false;
+      }
+      if (hasValue) ++i;
+    } else if (a == "--probe-url") {
+      if (hasValue && IsHttpUrl(args[i + 1])) {
+        LaunchOptions::probeUrlOverride = args[i + 1];
+      } else {
+        engine::Log::Error("--probe-url expects an http or https address");
+        ok = false;
+      }
+      if (hasValue) ++i;
+    }
+  }
+  return ok;
+}
+
+bool ApplyCommandLine(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return ApplyCommandLine(args);
+}
+
+std::string ConnectivityProbeUrl(const std::string* settingsJsonText) {
+  if (!LaunchOptions::probeUrlOverride.empty()) return LaunchOptions::probeUrlOverride;
+  if (!settingsJsonText) return {};
+  nlohmann::json doc = nlohmann::json::parse(*settingsJsonText, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    engine::Log::Warn("settings.json does not parse; no connectivity probe page");
+    return {};
+  }
+  auto shell = doc.find("shell");
+  if (shell == doc.end() || !shell->is_object()) return {};
+  auto url = shell->find("connectivityProbeUrl");
+  if (url == shell->end() || !url->is_string()) return {};
+  return url->get<std::string>();
+}
+
+}  // namespace brassfang
