@@ -1,0 +1,40 @@
+#include "engine/core/component.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/core/engine.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+Engine& Component::engine() const { return _gameObject->engine(); }
+const Time& Component::time() const { return _gameObject->engine().time(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (_enabled == enabled) return;
+  _enabled = enabled;
+  if (_gameObject) _gameObject->engine().SetComponentEnabled(*this, enabled);
+}
+
+bool Component::isActiveAndEnabled() const {
+  return _enabled && _gameObject && _gameObject->activeInHierarchy();
+}
+
+const std::string& Component::typeName() const {
+  static const std::string kNone;
+  const ComponentType* t = ComponentRegistry::Global().TypeOf(*this);
+  return t ? t->name : kNone;
+}
+
+RoutineId Component::StartCoroutine(Routine routine) { return engine().StartRoutine(this, std::move(routine)); }
+void Component::StopCoroutine(RoutineId id) { engine().StopRoutine(id); }
+void Component::StopAllCoroutines() { engine().StopRoutinesOf(this); }
+
+DelayedCallId Component::Invoke(std::function<void()> fn, float delaySeconds, bool realtime) {
+  return engine().InvokeLater(this, std::move(fn), delaySeconds, realtime);
+}
+void Component::CancelInvoke(DelayedCallId id) { engine().CancelDelayedCall(id); }
+void Component::CancelInvoke() { engine().CancelDelayedCallsOf(this); }
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/core/resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/engine.h"
+#include "engine/core/loader.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+namespace {
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void MarkPrototype(GameObject& o, void (*mark)(GameObject&)) {
+  mark(o);
+  for (const auto& c : o.children()) MarkPrototype(*c, mark);
+}
+}  // namespace
+
+Resources::Resources(Engine& engine, std::string dataRoot)
+    : _engine(engine), _root(std::move(dataRoot)), _store(std::make_unique<Scene>(engine, "Templates", -3)) {
+  _store->_loading = true;
+}
+
+Resources::~Resources() { Clear(); }
+
+void Resources::Clear() {
+  _templates.clear();
+  _failed.clear();
+  if (_store) _store->_roots.clear();
+}
+
+std::string Resources::DataPath(const std::string& relative) const {
+  if (!relative.empty() && relative[0] == '/') return relative;
+  return _root + "/" + relative;
+}
+
+std::optional<std::string> Resources::ReadDataFile(const std::string& relative) const {
+  return ReadFile(DataPath(relative));
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) const {
+  for (const char* ext : {".txt", ".json", ""}) {
+    if (auto text = ReadFile(DataPath("resources/" + path + ext))) return text;
+  }
+  return std::nullopt;
+}
+
+std::optional<Json> Resources::ParseJson(const std::string& text, const std::string& fileForErrors) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    Log::Error(fileForErrors, ": invalid JSON: ", e.what());
+    return std::nullopt;
+  }
+}
+
+GameObject* Resources::AddTemplate(const std::string& path, const Json& document) {
+  LoadContext ctx(&_engine, "resources/" + path + ".json");
+  GameObject* root = BuildObjectTree(_engine, document, ctx, _store.get(), nullptr);
+  if (!root) return nullptr;
+  FinishDocument(ctx, root);
+  MarkPrototype(*root, [](GameObject& o) { o._prototype = true; });
+  // A replaced template keeps its old prototype alive (live copies may point at it).
+  _templates[path] = root;
+  _failed.erase(path);
+  return root;
+}
+
+GameObject* Resources::LoadTemplate(const std::string& path) {
+  auto it = _templates.find(path);
+  if (it != _templates.end()) return it->second;
+  if (_failed.count(path)) return nullptr;
+  std::string file = "resources/" + path + ".json";
+  auto text = ReadDataFile(file);
+  if (!text) {
+    Log::Error("Template \"", path, "\" not found (", DataPath(file), ")");
+    _failed[path] = true;
+    return nullptr;
+  }
+  auto doc = ParseJson(*text, DataPath(file));
+  if (!doc) {
+    _failed[path] = true;
+    return nullptr;
+  }
+  GameObject* root = AddTemplate(path, *doc);
+  if (!root) _failed[path] = true;
+  return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "core_fixture.h"
+#include "engine/core/loader.h"
+
+using namespace coretest;
+
+namespace {
+
+struct Base : engine::Component {};
+struct Derived : Base {};
+
+TEST_F(CoreTest, HierarchyLookupsAndPaths) {
+  auto* root = engine.NewObject("Container");
+  auto* image = engine.NewObject("Image", root);
+  auto* message = engine.NewObject("Message", image);
+  message->tag = "Player";
+  message->AddComponent<Derived>();
+  EXPECT_EQ(root->Find("Image/Message"), message);
+  EXPECT_EQ(root->Find("Image/Nope"), nullptr);
+  EXPECT_EQ(message->Path(), "Container/Image/Message");
+  EXPECT_EQ(engine.Find("Message"), message);
+  EXPECT_EQ(engine.FindWithTag("Player"), message);
+  EXPECT_NE(root->GetComponentInChildren<Base>(), nullptr);
+  EXPECT_NE(message->GetComponentInParent<Derived>(), nullptr);
+  EXPECT_EQ(root->GetComponent<Base>(), nullptr);
+  image->SetActive(false);
+  EXPECT_EQ(engine.Find("Message"), nullptr);
+  EXPECT_EQ(root->GetComponentInChildren<Base>(), nullptr);
+  EXPECT_NE(root->GetComponentInChildren<Base>(true), nullptr);
+  EXPECT_FALSE(message->activeInHierarchy());
+  EXPECT_TRUE(message->activeSelf());
+}
+
+TEST_F(CoreTest, TransformWorldAndLocalWithMirroring) {
+  auto* parent = engine.NewObject("P");
+  auto* child = engine.NewObject("C", parent);
+  parent->transform().SetLocalPosition({10, 0});
+  parent->transform().SetLocalScale({-1, 1});
+  child->transform().SetLocalPosition({2, 1});
+  child->transform().SetLocalRotation(30);
+  EXPECT_NEAR(child->transform().position().x, 8, 1e-5);
+  EXPECT_NEAR(child->transform().position().y, 1, 1e-5);
+  EXPECT_NEAR(child->transform().rotation(), -30, 1e-4);
+  child->transform().SetPosition({0, 0});
+  EXPECT_NEAR(child->transform().localPosition().x, 10, 1e-5);
+  child->transform().SetRotation(45);
+  EXPECT_NEAR(child->transform().rotation(), 45, 1e-4);
+  // Reparenting keeps the world position.
+  child->SetParent(nullptr);
+  EXPECT_NEAR(child->transform().position().x, 0, 1e-5);
+  EXPECT_EQ(child->parent(), nullptr);
+}
+
+TEST_F(CoreTest, InstantiateCopiesFieldsRemapsInnerLinksAndNamesClone) {
+  auto* root = engine.NewObject("Crate");
+  auto* lid = engine.NewObject("Lid", root);
+  auto* outside = engine.NewObject("Outside");
+  Recorder* r = root->AddComponent<Recorder>();
+  r->value = 42;
+  r->link = lid;
+  Recorder* r2 = lid->AddComponent<Recorder>();
+  r2->link = outside;
+  lid->SetActive(false);
+  auto* copy = engine.Instantiate(*root);
+  EXPECT_EQ(copy->name, "Crate (Clone)");
+  auto* cr = copy->GetComponent<Recorder>();
+  EXPECT_EQ(cr->value, 42);
+  EXPECT_EQ(cr->link.Get(), copy->Find("Lid"));  // inner link points into the copy
+  EXPECT_EQ(copy->Find("Lid")->GetComponentInChildren<Recorder>(true)->link.Get(), outside);
+  EXPECT_FALSE(copy->Find("Lid")->activeSelf());
+  EXPECT_TRUE(copy->activeInHierarchy());
+}
+
+TEST_F(CoreTest, TemplatesLoadFromJsonAndBadDataNamesFileAndPath) {
+  engine::Json doc = engine::Json::parse(R"({
+    "name": "Soldier", "tag": "Player", "layer": 10, "position": [1, 2],
+    "components": [{"type": "Recorder", "label": "body", "value": 5, "link": "Gun"}],
+    "children": [{"name": "Gun", "components": [{"type": "Recorder", "label": "gun"}]}]
+  })");
+  auto* proto = engine.resources().AddTemplate("Players/Test", doc);
+  ASSERT_NE(proto, nullptr);
+  EXPECT_TRUE(proto->isPrototype());
+  EXPECT_FALSE(proto->activeInHierarchy());
+  EXPECT_TRUE(Take().empty());  // prototypes never wake
+  auto* soldier = engine.Instantiate("Players/Test");
+  ASSERT_NE(soldier, nullptr);
+  EXPECT_EQ(soldier->layer(), 10);
+  EXPECT_EQ(soldier->transform().position(), engine::Vec2(1, 2));
+  auto* body = soldier->GetComponent<Recorder>();
+  EXPECT_EQ(body->value, 5);
+  EXPECT_EQ(body->link.Get(), soldier->Find("Gun"));
+  // Awake and OnEnable ran after the fields were set.
+  auto journal = Take();
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "body.Awake"), journal.end());
+
+  engine::LogCapture log;
+  engine::Json bad = engine::Json::parse(R"({
+    "name": "Bad", "components": [{"type": "Recorder", "value": "many"}, {"type": "Nope"}],
+    "children": [{"name": 3}]
+  })");
+  auto* partial = engine.resources().AddTemplate("Broken/One", bad);
+  ASSERT_NE(partial, nullptr);
+  EXPECT_EQ(log.Count("resources/Broken/One.json: $.components[0].value: expected an integer"), 1);
+  EXPECT_EQ(log.Count("$.components[1]: unknown component type \"Nope\""), 1);
+  EXPECT_EQ(log.Count("$.children[0].name: expected a string"), 1);
+  EXPECT_EQ(engine.Instantiate("Missing/Thing"), nullptr);
+  EXPECT_EQ(log.Count("Missing/Thing"), 1);
+}
+
+TEST_F(CoreTest, HandlesReadNullAfterDestroyAndDelayedDestroy) {
+  auto* o = engine.NewObject("Temp");
+  Recorder* r = o->AddComponent<Recorder>();
+  engine::Handle<engine::GameObject> ho(o);
+  engine::Handle<Recorder> hr(r);
+  engine::Handle<engine::Component> hbase = hr;
+  engine.Destroy(o, 0.1f);
+  engine.RunFrames(4, 0.02);
+  EXPECT_TRUE(ho);
+  engine.RunFrames(2, 0.02);
+  EXPECT_FALSE(ho);
+  EXPECT_FALSE(hr);
+  EXPECT_FALSE(hbase);
+}
+
+TEST_F(CoreTest, DumpIsStableJson) {
+  auto* o = engine.NewObject("Dumped");
+  o->AddComponent<Recorder>()->value = 3;
+  engine::Json a = engine::DumpObject(*o);
+  EXPECT_EQ(a["components"][0]["type"], "Recorder");
+  EXPECT_EQ(a["components"][0]["value"], 3);
+  EXPECT_EQ(a.dump(), engine::DumpObject(*o).dump());
+}
+
+}  // namespace
