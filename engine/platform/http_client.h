@@ -33,11 +33,13 @@ class HttpClient : public Subsystem {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  /// Time-out for requests that pass a negative `timeoutSeconds`.
+  /// Time-out for requests that pass `timeoutSeconds` <= 0 (0 or less here: no time-out).
   float defaultTimeoutSeconds = 15;
 
   /// Starts a GET. Only http and https URLs are accepted; others fail with an error response
-  /// delivered on a later frame. `timeoutSeconds` < 0 uses defaultTimeoutSeconds.
+  /// delivered on a later frame. `timeoutSeconds` <= 0 uses defaultTimeoutSeconds. Redirects
+  /// are followed (at most 10, to http and https only); TLS certificates and host names are
+  /// always verified.
   HttpRequestId Get(const std::string& url, HttpCallback done, float timeoutSeconds = -1);
   /// Starts a POST of `fields` as application/x-www-form-urlencoded (names and values encoded).
   HttpRequestId PostForm(const std::string& url,

@@ -2,9 +2,11 @@
 // The player's persistent key/value store: 32-bit ints, floats and strings under string keys.
 // Writes are visible at once; they reach the disk at Save() and when the application quits.
 //
-// On-disk form: a JSON document {"format":1,"count":N,"entries":{...},"checksum":"<hex>"} where
-// every entry records its type. The checksum (FNV-1a 64 over the serialised entries) and the
-// count let a load tell a complete file from a truncated or damaged one.
+// On-disk form: one JSON document {"format":1,"count":N,"entries":[{"key":..,"type":..,
+// "value":..}, ...],"checksum":"<16 hex>"} where every entry records its type. The checksum
+// (FNV-1a 64 over every byte before the checksum member) and the count let a load tell a
+// complete file from a truncated or damaged one. Text that is not valid UTF-8 is kept as hex
+// ("keyHex", "valueHex") so any byte string round-trips.
 #include <map>
 #include <string>
 #include <variant>
@@ -44,6 +46,8 @@ class Preferences : public Subsystem {
   nlohmann::json ToJson() const;
   /// Keys in sorted order.
   std::vector<std::string> Keys() const;
+  /// "int", "float" or "string" for a stored key; nullptr when absent.
+  const char* TypeName(const std::string& key) const;
 
   /// True when the entries changed since the last load or save.
   bool dirty() const { return _dirty; }
@@ -51,15 +55,19 @@ class Preferences : public Subsystem {
  private:
   using Value = std::variant<int, float, std::string>;
 
-  /// Reads and validates one store file. Returns false with `problem` set when the file is
-  /// missing (problem empty) or damaged (problem describes it).
+  /// Reads and verifies one store file. Returns false with `problem` set when the file is
+  /// missing (problem empty) or damaged (problem describes it). Entries whose recorded type
+  /// does not match their value are left out and named in `wrongTypes`.
   static bool ReadFile(const std::string& path, std::map<std::string, Value>& out,
-                       std::string& problem);
+                       std::string& problem, std::vector<std::string>& wrongTypes);
   void Load();
+  std::string Serialize() const;
 
   std::string _filePath;
   std::map<std::string, Value> _entries;
   bool _dirty = false;
+  /// The main file verified at load or was written by us: only then may it become the backup.
+  bool _mainFileGood = false;
 };
 
 }  // namespace engine

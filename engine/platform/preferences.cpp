@@ -1,0 +1,494 @@
+#include "engine/platform/preferences.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kFormatVersion = 1;
+// The file ends with this member; the checksum covers every byte before it.
+constexpr std::string_view kChecksumMarker = ",\"checksum\":\"";
+
+uint64_t Fnv1a64(std::string_view bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : bytes) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+std::string Hex(std::string_view bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    out.push_back(digits[c >> 4]);
+    out.push_back(digits[c & 15]);
+  }
+  return out;
+}
+
+std::string Hex64(uint64_t value) {
+  std::string out(16, '0');
+  static const char* digits = "0123456789abcdef";
+  for (int i = 15; i >= 0; --i) {
+    out[i] = digits[value & 15];
+    value >>= 4;
+  }
+  return out;
+}
+
+bool Unhex(const std::string& text, std::string& out) {
+  if (text.size() % 2 != 0) return false;
+  auto nibble = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  out.clear();
+  for (size_t i = 0; i < text.size(); i += 2) {
+    int hi = nibble(text[i]), lo = nibble(text[i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    out.push_back(static_cast<char>(hi * 16 + lo));
+  }
+  return true;
+}
+
+bool IsValidUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t extra;
+    uint32_t cp;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      extra = 1;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + extra >= s.size()) return false;
+    for (size_t k = 1; k <= extra; ++k) {
+      unsigned char cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
+        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+// Text that is not valid UTF-8 cannot be a JSON string; it is stored as hex under "<field>Hex".
+void PutText(nlohmann::json& object, const char* field, const std::string& text) {
+  if (IsValidUtf8(text)) {
+    object[field] = text;
+  } else {
+    object[std::string(field) + "Hex"] = Hex(text);
+  }
+}
+
+bool GetText(const nlohmann::json& object, const char* field, std::string& out) {
+  auto plain = object.find(field);
+  if (plain != object.end()) {
+    if (!plain->is_string()) return false;
+    out = plain->get<std::string>();
+    return true;
+  }
+  auto hex = object.find(std::string(field) + "Hex");
+  if (hex != object.end() && hex->is_string()) return Unhex(hex->get<std::string>(), out);
+  return false;
+}
+
+// Display form of a string for ToJson: invalid UTF-8 bytes become U+FFFD.
+std::string Displayable(const std::string& text) {
+  if (IsValidUtf8(text)) return text;
+  std::string quoted =
+      nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return nlohmann::json::parse(quoted).get<std::string>();
+}
+
+nlohmann::json FloatToJson(float value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  return static_cast<double>(value);
+}
+
+bool FloatFromJson(const nlohmann::json& value, float& out) {
+  if (value.is_number()) {
+    double d = value.get<double>();
+    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+  }
+  if (value.is_string()) {
+    const std::string& s = value.get_ref<const std::string&>();
+    if (s == "nan") out = std::numeric_limits<float>::quiet_NaN();
+    else if (s == "inf") out = std::numeric_limits<float>::infinity();
+    else if (s == "-inf") out = -std::numeric_limits<float>::infinity();
+    else return false;
+    return true;
+  }
+  return false;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out, int& error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  out.clear();
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    out.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+void SyncFolder(const std::string& filePath) {
+  std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
+  if (folder.empty()) folder = ".";
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+Preferences::Preferences(std::string filePath) : _filePath(std::move(filePath)) { Load(); }
+
+bool Preferences::ReadFile(const std::string& path, std::map<std::string, Value>& out,
+                           std::string& problem, std::vector<std::string>& wrongTypes) {
+  out.clear();
+  wrongTypes.clear();
+  problem.clear();
+  std::string text;
+  int error = 0;
+  if (!ReadWholeFile(path, text, error)) {
+    if (error != ENOENT) problem = std::string("unreadable (") + std::strerror(error) + ")";
+    return false;
+  }
+  if (text.empty()) {
+    problem = "empty";
+    return false;
+  }
+  // Integrity first: the checksum member must close the file and match the bytes before it.
+  size_t marker = text.rfind(kChecksumMarker);
+  size_t end = text.find_last_not_of(" \t\r\n");
+  if (marker == std::string::npos || end == std::string::npos ||
+      end + 1 != marker + kChecksumMarker.size() + 16 + 2 || text.compare(end - 1, 2, "\"}") != 0) {
+    problem = "truncated or not a preferences file";
+    return false;
+  }
+  std::string_view stored(text.data() + marker + kChecksumMarker.size(), 16);
+  if (Hex64(Fnv1a64(std::string_view(text.data(), marker))) != stored) {
+    problem = "checksum mismatch";
+    return false;
+  }
+  nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+  if (document.is_discarded() || !document.is_object()) {
+    problem = "not valid JSON";
+    return false;
+  }
+  auto format = document.find("format");
+  if (format == document.end() || !format->is_number_integer() ||
+      format->get<int64_t>() != kFormatVersion) {
+    problem = "unknown format version";
+    return false;
+  }
+  auto entries = document.find("entries");
+  auto count = document.find("count");
+  if (entries == document.end() || !entries->is_array() || count == document.end() ||
+      !count->is_number_unsigned() || count->get<uint64_t>() != entries->size()) {
+    problem = "entry list missing or incomplete";
+    return false;
+  }
+  for (size_t index = 0; index < entries->size(); ++index) {
+    const nlohmann::json& entry = (*entries)[index];
+    std::string key;
+    if (!entry.is_object() || !GetText(entry, "key", key)) {
+      wrongTypes.push_back("#" + std::to_string(index));
+      continue;
+    }
+    auto type = entry.find("type");
+    auto value = entry.find("value");
+    std::string typeName = (type != entry.end() && type->is_string()) ? type->get<std::string>() : "";
+    bool good = false;
+    if (typeName == "int" && value != entry.end() && value->is_number_integer()) {
+      int64_t v = value->get<int64_t>();
+      if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+        out[key] = static_cast<int>(v);
+        good = true;
+      }
+    } else if (typeName == "float" && value != entry.end()) {
+      float f;
+      if (FloatFromJson(*value, f)) {
+        out[key] = f;
+        good = true;
+      }
+    } else if (typeName == "string") {
+      std::string s;
+      if (GetText(entry, "value", s)) {
+        out[key] = std::move(s);
+        good = true;
+      }
+    }
+    if (!good) wrongTypes.push_back(key);
+  }
+  return true;
+}
+
+void Preferences::Load() {
+  _entries.clear();
+  _dirty = false;
+  _mainFileGood = false;
+  std::string problem;
+  std::vector<std::string> wrongTypes;
+  if (ReadFile(_filePath, _entries, problem, wrongTypes)) {
+    _mainFileGood = true;
+    if (!wrongTypes.empty()) {
+      std::string list;
+      for (const auto& key : wrongTypes) list += (list.empty() ? "" : ", ") + Displayable(key);
+      Log::Warn("Preferences: dropped ", wrongTypes.size(), " entr",
+                wrongTypes.size() == 1 ? "y" : "ies", " with a wrong type in ", _filePath, ": ",
+                list);
+      _dirty = true;  // the next save writes the cleaned store
+    }
+    return;
+  }
+  bool mainMissing = problem.empty();
+  std::string backupPath = _filePath + ".bak";
+  std::string backupProblem;
+  std::vector<std::string> backupWrong;
+  bool backupLoaded = ReadFile(backupPath, _entries, backupProblem, backupWrong);
+  if (mainMissing && !backupLoaded && backupProblem.empty()) return;  // first run: no store yet
+  std::string what = mainMissing ? _filePath + " is missing" : _filePath + " is damaged (" + problem + ")";
+  if (backupLoaded) {
+    std::string dropped;
+    if (!backupWrong.empty())
+      dropped = " (" + std::to_string(backupWrong.size()) + " entries with a wrong type dropped)";
+    Log::Error("Preferences: ", what, "; using the backup ", backupPath, dropped);
+  } else {
+    _entries.clear();
+    std::string why = backupProblem.empty() ? "no backup" : "the backup is damaged too (" + backupProblem + ")";
+    Log::Error("Preferences: ", what, "; ", why, "; starting with an empty store");
+  }
+  _dirty = true;  // the next save repairs the main file
+}
+
+int Preferences::GetInt(const std::string& key, int defaultValue) const {
+  auto it = _entries.find(key);
+  if (it == _entries.end()) return defaultValue;
+  const int* v = std::get_if<int>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+float Preferences::GetFloat(const std::string& key, float defaultValue) const {
+  auto it = _entries.find(key);
+  if (it == _entries.end()) return defaultValue;
+  const float* v = std::get_if<float>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) const {
+  auto it = _entries.find(key);
+  if (it == _entries.end()) return defaultValue;
+  const std::string* v = std::get_if<std::string>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+  _entries[key] = value;
+  _dirty = true;
+}
+
+void Preferences::SetFloat(const std::string& key, float value) {
+  _entries[key] = value;
+  _dirty = true;
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+  _entries[key] = value;
+  _dirty = true;
+}
+
+bool Preferences::HasKey(const std::string& key) const { return _entries.count(key) != 0; }
+
+void Preferences::DeleteKey(const std::string& key) {
+  if (_entries.erase(key) != 0) _dirty = true;
+}
+
+void Preferences::DeleteAll() {
+  if (!_entries.empty()) _dirty = true;
+  _entries.clear();
+}
+
+std::string Preferences::Serialize() const {
+  nlohmann::json entries = nlohmann::json::array();
+  for (const auto& [key, value] : _entries) {
+    nlohmann::json entry = nlohmann::json::object();
+    PutText(entry, "key", key);
+    if (const int* i = std::get_if<int>(&value)) {
+      entry["type"] = "int";
+      entry["value"] = *i;
+    } else if (const float* f = std::get_if<float>(&value)) {
+      entry["type"] = "float";
+      entry["value"] = FloatToJson(*f);
+    } else {
+      entry["type"] = "string";
+      PutText(entry, "value", std::get<std::string>(value));
+    }
+    entries.push_back(std::move(entry));
+  }
+  std::string text = "{\"format\":" + std::to_string(kFormatVersion) +
+                     ",\"count\":" + std::to_string(_entries.size()) + ",\"entries\":";
+  text += entries.dump();
+  uint64_t checksum = Fnv1a64(text);
+  text += kChecksumMarker;
+  text += Hex64(checksum);
+  text += "\"}\n";
+  return text;
+}
+
+bool Preferences::Save() {
+  std::string text = Serialize();
+  std::string tempPath = _filePath + ".tmp";
+  std::string backupPath = _filePath + ".bak";
+  auto fail = [&](const char* step) {
+    int error = errno;
+    Log::Error("Preferences: could not save ", _filePath, " (", step, ": ", std::strerror(error),
+               "); the previous file is kept");
+    ::unlink(tempPath.c_str());
+    return false;
+  };
+
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::path(_filePath).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+
+  int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("create temporary file");
+  if (!WriteAll(fd, text)) {
+    int error = errno;
+    ::close(fd);
+    errno = error;
+    return fail("write");
+  }
+  if (::fsync(fd) != 0) {
+    int error = errno;
+    ::close(fd);
+    errno = error;
+    return fail("flush");
+  }
+  if (::close(fd) != 0) return fail("close");
+
+  // Keep the current good file as the backup. A hard link swaps the backup in atomically while
+  // the main file stays in place; where links are not possible the main file is renamed, and a
+  // load that finds no main file falls back to the backup. A main file that did not verify is
+  // never rotated in: it would replace a good backup with a bad one.
+  if (_mainFileGood) {
+    std::string linkPath = _filePath + ".bak.tmp";
+    ::unlink(linkPath.c_str());
+    if (::link(_filePath.c_str(), linkPath.c_str()) == 0) {
+      if (::rename(linkPath.c_str(), backupPath.c_str()) != 0) {
+        ::unlink(linkPath.c_str());
+        return fail("keep backup");
+      }
+    } else if (errno != ENOENT) {
+      if (::rename(_filePath.c_str(), backupPath.c_str()) != 0 && errno != ENOENT)
+        return fail("keep backup");
+    }
+  }
+  if (::rename(tempPath.c_str(), _filePath.c_str()) != 0) return fail("replace");
+  SyncFolder(_filePath);
+  _mainFileGood = true;
+  _dirty = false;
+  return true;
+}
+
+void Preferences::OnQuit() {
+  if (_dirty) Save();
+}
+
+nlohmann::json Preferences::ToJson() const {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& [key, value] : _entries) {
+    nlohmann::json entry = nlohmann::json::object();
+    if (const int* i = std::get_if<int>(&value)) {
+      entry["type"] = "int";
+      entry["value"] = *i;
+    } else if (const float* f = std::get_if<float>(&value)) {
+      entry["type"] = "float";
+      entry["value"] = FloatToJson(*f);
+    } else {
+      entry["type"] = "string";
+      entry["value"] = Displayable(std::get<std::string>(value));
+    }
+    out[Displayable(key)] = std::move(entry);
+  }
+  return out;
+}
+
+const char* Preferences::TypeName(const std::string& key) const {
+  auto it = _entries.find(key);
+  if (it == _entries.end()) return nullptr;
+  if (std::holds_alternative<int>(it->second)) return "int";
+  if (std::holds_alternative<float>(it->second)) return "float";
+  return "string";
+}
+
+std::vector<std::string> Preferences::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(_entries.size());
+  for (const auto& entry : _entries) keys.push_back(entry.first);
+  return keys;
+}
+
+}  // namespace engine

@@ -1,0 +1,252 @@
+// The HTTP client against a local server: answers, failures, time-outs, form encoding, and the
+// rule that a completion is never delivered in the frame of its request.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/platform/http_client.h"
+
+using engine::HttpClient;
+using engine::HttpResponse;
+
+namespace {
+
+const char* const kUtf8Body = "金币 ✓ 🙂 é";
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _server.Get("/ok", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content("hello" + (req.has_param("n") ? " " + req.get_param_value("n") : ""),
+                      "text/plain");
+    });
+    _server.Get("/utf8", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(kUtf8Body, "text/plain; charset=utf-8");
+    });
+    _server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("nothing here", "text/plain");
+    });
+    _server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 500;
+    });
+    _server.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("/ok");
+    });
+    _server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      for (int i = 0; i < 300 && !_stopping; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      res.set_content("late", "text/plain");
+    });
+    _server.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
+      _formContentType = req.get_header_value("Content-Type");
+      _formFields.clear();
+      for (const auto& [name, value] : req.params) _formFields.emplace_back(name, value);
+      res.set_content("received", "text/plain");
+    });
+    // One request per connection, so idle keep-alive connections never hold server threads.
+    _server.set_keep_alive_max_count(1);
+    _port = _server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(_port, 0);
+    _thread = std::thread([this] { _server.listen_after_bind(); });
+    while (!_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
+  void TearDown() override {
+    _stopping = true;
+    _server.stop();
+    _thread.join();
+  }
+
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(_port) + path;
+  }
+
+  // Runs `start`, then steps frames until nothing is in flight; returns the single response.
+  HttpResponse Fetch(HttpClient& client, const std::string& path, float timeoutSeconds = -1) {
+    HttpResponse result;
+    int calls = 0;
+    client.Get(Url(path), [&](const HttpResponse& r) { result = r, ++calls; }, timeoutSeconds);
+    client.PollUntilIdle(10);
+    EXPECT_EQ(calls, 1) << path;
+    return result;
+  }
+
+  std::vector<std::pair<std::string, std::string>> _formFields;
+  std::string _formContentType;
+
+ private:
+  httplib::Server _server;
+  std::thread _thread;
+  int _port = 0;
+  std::atomic<bool> _stopping{false};
+};
+
+TEST_F(HttpClientTest, SuccessfulAnswersCarryTheirBody) {
+  HttpClient client;
+  HttpResponse ok = Fetch(client, "/ok");
+  EXPECT_TRUE(ok.ok);
+  EXPECT_EQ(ok.status, 200);
+  EXPECT_EQ(ok.body, "hello");
+  EXPECT_TRUE(ok.error.empty());
+
+  HttpResponse utf8 = Fetch(client, "/utf8");
+  EXPECT_TRUE(utf8.ok);
+  EXPECT_EQ(utf8.body, kUtf8Body);
+
+  HttpResponse moved = Fetch(client, "/moved");
+  EXPECT_TRUE(moved.ok);
+  EXPECT_EQ(moved.body, "hello");
+}
+
+TEST_F(HttpClientTest, ErrorStatusFailsWithTheStatusText) {
+  HttpClient client;
+  HttpResponse missing = Fetch(client, "/missing");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_EQ(missing.status, 404);
+  EXPECT_EQ(missing.error, "404 Not Found");
+  EXPECT_EQ(missing.body, "nothing here");
+
+  HttpResponse broken = Fetch(client, "/broken");
+  EXPECT_FALSE(broken.ok);
+  EXPECT_EQ(broken.error, "500 Internal Server Error");
+}
+
+TEST_F(HttpClientTest, SlowAnswerPastTheTimeOutFails) {
+  HttpClient client;
+  HttpResponse slow = Fetch(client, "/slow", 0.3f);
+  EXPECT_FALSE(slow.ok);
+  EXPECT_EQ(slow.status, 0);
+  EXPECT_NE(slow.error.find("timed out"), std::string::npos) << slow.error;
+
+  client.defaultTimeoutSeconds = 0.2f;
+  HttpResponse byDefault = Fetch(client, "/slow");
+  EXPECT_FALSE(byDefault.ok);
+  EXPECT_NE(byDefault.error.find("timed out"), std::string::npos) << byDefault.error;
+}
+
+TEST_F(HttpClientTest, RefusedConnectionFailsWithATransportError) {
+  // A port that was just free: bound, read back and released, with nobody listening.
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  socklen_t length = sizeof address;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(fd);
+  HttpClient client;
+  HttpResponse result;
+  client.Get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/",
+             [&](const HttpResponse& r) { result = r; });
+  client.PollUntilIdle(10);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_FALSE(result.error.empty());
+}
+
+TEST_F(HttpClientTest, FormFieldsArriveEncodedCorrectly) {
+  const std::vector<std::pair<std::string, std::string>> fields = {
+      {"data", R"({"event":"login","n":1})"},
+      {"tricky", "a&b=c+d%20e f?#/"},
+      {"unicode", "中文 ✓"},
+      {"empty", ""},
+      {"sp ace&key", "v"}};
+  HttpClient client;
+  HttpResponse result;
+  client.PostForm(Url("/form"), fields, [&](const HttpResponse& r) { result = r; });
+  client.PollUntilIdle(10);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.body, "received");
+  EXPECT_EQ(_formContentType, "application/x-www-form-urlencoded");
+  auto sorted = fields;
+  std::sort(sorted.begin(), sorted.end());
+  auto received = _formFields;
+  std::sort(received.begin(), received.end());
+  EXPECT_EQ(received, sorted);
+}
+
+TEST_F(HttpClientTest, CompletionComesOnALaterFrameEvenWhenImmediate) {
+  HttpClient client;
+  int frame = 0;
+  int deliveredFrame = -1;
+  int chainedFrame = -1;
+  // A refused scheme fails without any I/O: still not delivered before the next frame.
+  client.Get("file:///etc/passwd", [&](const HttpResponse& r) {
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("only http and https"), std::string::npos) << r.error;
+    deliveredFrame = frame;
+    // A request started inside a callback is not delivered within the same frame either.
+    client.Get("ftp://example.com/", [&](const HttpResponse&) { chainedFrame = frame; });
+  });
+  EXPECT_EQ(deliveredFrame, -1);
+  EXPECT_EQ(client.inFlight(), 1u);
+  for (frame = 1; frame <= 3; ++frame) client.BeginFrame(1.0 / 60);
+  EXPECT_EQ(deliveredFrame, 1);
+  EXPECT_EQ(chainedFrame, 2);
+  EXPECT_EQ(client.inFlight(), 0u);
+
+  // A network answer found by a frame's poll waits for the following frame.
+  int okFrame = -1;
+  int requestFrame = frame;
+  client.Get(Url("/ok"), [&](const HttpResponse& r) {
+    EXPECT_TRUE(r.ok);
+    okFrame = frame;
+  });
+  for (; okFrame < 0 && frame < requestFrame + 2000; ++frame) {
+    client.BeginFrame(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GE(okFrame, requestFrame + 2);
+}
+
+TEST_F(HttpClientTest, ManyRequestsInFlightAndCancelledOnesNeverCallBack) {
+  HttpClient client;
+  std::vector<std::string> bodies(20);
+  for (int i = 0; i < 20; ++i)
+    client.Get(Url("/ok?n=" + std::to_string(i)), [&bodies, i](const HttpResponse& r) { bodies[i] = r.body; });
+  bool cancelledCalled = false;
+  auto slow = client.Get(Url("/slow"), [&](const HttpResponse&) { cancelledCalled = true; });
+  auto bad = client.Get("mailto:x@example.com", [&](const HttpResponse&) { cancelledCalled = true; });
+  EXPECT_EQ(client.inFlight(), 22u);
+  client.Cancel(bad);  // before the frame that would deliver its failure
+  client.BeginFrame(0);
+  client.Cancel(slow);  // while its transfer runs
+  client.Cancel(987654);  // unknown ids are ignored
+  client.PollUntilIdle(10);
+  EXPECT_FALSE(cancelledCalled);
+  EXPECT_EQ(client.inFlight(), 0u);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(bodies[i], "hello " + std::to_string(i));
+}
+
+TEST_F(HttpClientTest, ThrowingCallbackIsLoggedAndOthersStillRun) {
+  HttpClient client;
+  engine::LogCapture log;
+  bool secondRan = false;
+  client.Get(Url("/ok"), [](const HttpResponse&) { throw std::runtime_error("boom"); });
+  client.Get(Url("/ok"), [&](const HttpResponse&) { secondRan = true; });
+  client.PollUntilIdle(10);
+  EXPECT_TRUE(secondRan);
+  EXPECT_EQ(log.Count("boom"), 1);
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientWithRequestsInFlightIsSafe) {
+  bool called = false;
+  {
+    HttpClient client;
+    client.Get(Url("/slow"), [&](const HttpResponse&) { called = true; });
+    client.BeginFrame(0);
+    client.Get("gopher://x", [&](const HttpResponse&) { called = true; });
+  }
+  EXPECT_FALSE(called);
+}
+
+}  // namespace

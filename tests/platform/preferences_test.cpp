@@ -1,0 +1,320 @@
+// The player's store: typed values, defaults, persistence, and loading damaged files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/platform/preferences.h"
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::Preferences;
+
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _folder = fs::temp_directory_path() /
+              ("brass_prefs_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(_folder);
+    fs::create_directories(_folder);
+    path = (_folder / "prefs.json").string();
+  }
+  void TearDown() override { fs::remove_all(_folder); }
+
+  static std::string Read(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static void Write(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  }
+
+  std::string path;
+
+ private:
+  fs::path _folder;
+};
+
+// Completes a hand-written store document with its checksum (FNV-1a 64 of the bytes before it),
+// so a test can build files that are intact but hold bad entries.
+std::string Seal(const std::string& prefix) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : prefix) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return prefix + ",\"checksum\":\"" + hex + "\"}\n";
+}
+
+TEST_F(PreferencesTest, ReadsDefaultsAndGivesTheDefaultForAnotherType) {
+  Preferences store(path);
+  EXPECT_EQ(store.GetInt("missing"), 0);
+  EXPECT_EQ(store.GetInt("missing", 7), 7);
+  EXPECT_EQ(store.GetFloat("missing", 1.5f), 1.5f);
+  EXPECT_EQ(store.GetString("missing", "x"), "x");
+
+  store.SetInt("i", 3);
+  store.SetFloat("f", 2.5f);
+  store.SetString("s", "text");
+  // Visible at once, before any save.
+  EXPECT_EQ(store.GetInt("i"), 3);
+  EXPECT_EQ(store.GetFloat("f"), 2.5f);
+  EXPECT_EQ(store.GetString("s"), "text");
+  // Another getter type never converts.
+  EXPECT_EQ(store.GetFloat("i", -1), -1);
+  EXPECT_EQ(store.GetString("i", "d"), "d");
+  EXPECT_EQ(store.GetInt("f", -1), -1);
+  EXPECT_EQ(store.GetString("f", "d"), "d");
+  EXPECT_EQ(store.GetInt("s", -1), -1);
+  EXPECT_EQ(store.GetFloat("s", -1), -1);
+  // A write of another type replaces the value and its type.
+  store.SetString("i", "now text");
+  EXPECT_EQ(store.GetInt("i", -1), -1);
+  EXPECT_EQ(store.GetString("i"), "now text");
+  EXPECT_STREQ(store.TypeName("i"), "string");
+}
+
+TEST_F(PreferencesTest, HasDeleteAndDeleteAll) {
+  Preferences store(path);
+  store.SetInt("a", 1);
+  store.SetInt("b", 2);
+  EXPECT_TRUE(store.HasKey("a"));
+  store.DeleteKey("a");
+  store.DeleteKey("never there");
+  EXPECT_FALSE(store.HasKey("a"));
+  EXPECT_TRUE(store.HasKey("b"));
+  ASSERT_TRUE(store.Save());
+  store.DeleteAll();
+  EXPECT_FALSE(store.HasKey("b"));
+  EXPECT_TRUE(store.Keys().empty());
+  ASSERT_TRUE(store.Save());
+  EXPECT_TRUE(Preferences(path).Keys().empty());
+}
+
+TEST_F(PreferencesTest, SaveAndReloadKeepEveryValueExactly) {
+  const std::string big(100000, 'z');
+  const std::vector<std::string> oddKeys = {
+      "",         "with space", "quote\"and\\backslash", "new\nline\ttab", "中文键",
+      "\xff\xfe not UTF-8", ",\"checksum\":\"", "{}[]",     std::string("nul\0inside", 10)};
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  {
+    Preferences store(path);
+    store.SetInt("max", INT_MAX);
+    store.SetInt("min", INT_MIN);
+    store.SetInt("zero", 0);
+    store.SetFloat("tenth", 0.1f);
+    store.SetFloat("negzero", -0.0f);
+    store.SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+    store.SetFloat("largest", std::numeric_limits<float>::max());
+    store.SetFloat("nan", nan);
+    store.SetFloat("inf", inf);
+    store.SetFloat("-inf", -inf);
+    store.SetString("utf8", "金币 ✓ 🙂 é");
+    store.SetString("empty", "");
+    store.SetString("bytes", "\x80\xc0 broken \xed\xa0\x80");
+    store.SetString("big", big);
+    for (size_t i = 0; i < oddKeys.size(); ++i) store.SetInt(oddKeys[i], static_cast<int>(i));
+    ASSERT_TRUE(store.Save());
+  }
+  LogCapture log;
+  Preferences store(path);
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(store.GetInt("max"), INT_MAX);
+  EXPECT_EQ(store.GetInt("min"), INT_MIN);
+  EXPECT_TRUE(store.HasKey("zero"));
+  EXPECT_EQ(store.GetFloat("tenth"), 0.1f);
+  EXPECT_TRUE(std::signbit(store.GetFloat("negzero")));
+  EXPECT_EQ(store.GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+  EXPECT_EQ(store.GetFloat("largest"), std::numeric_limits<float>::max());
+  EXPECT_TRUE(std::isnan(store.GetFloat("nan")));
+  EXPECT_EQ(store.GetFloat("inf"), inf);
+  EXPECT_EQ(store.GetFloat("-inf"), -inf);
+  EXPECT_EQ(store.GetString("utf8"), "金币 ✓ 🙂 é");
+  EXPECT_TRUE(store.HasKey("empty"));
+  EXPECT_EQ(store.GetString("empty", "default"), "");
+  EXPECT_EQ(store.GetString("bytes"), "\x80\xc0 broken \xed\xa0\x80");
+  EXPECT_EQ(store.GetString("big"), big);
+  for (size_t i = 0; i < oddKeys.size(); ++i)
+    EXPECT_EQ(store.GetInt(oddKeys[i], -1), static_cast<int>(i)) << "key #" << i;
+}
+
+TEST_F(PreferencesTest, ToJsonAndKeysAreSortedAndTyped) {
+  Preferences store(path);
+  store.SetString("b", "x");
+  store.SetInt("a", 1);
+  store.SetFloat("c", 0.5f);
+  EXPECT_EQ(store.Keys(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(store.ToJson().dump(),
+            R"({"a":{"type":"int","value":1},"b":{"type":"string","value":"x"},)"
+            R"("c":{"type":"float","value":0.5}})");
+}
+
+TEST_F(PreferencesTest, QuitSavesAndBackupHoldsThePreviousSave) {
+  {
+    Preferences store(path);
+    store.SetInt("coins", 10);
+    ASSERT_TRUE(store.Save());
+    store.SetInt("coins", 20);
+    store.OnQuit();
+  }
+  EXPECT_EQ(Preferences(path).GetInt("coins"), 20);
+  EXPECT_EQ(Preferences(path + ".bak").GetInt("coins"), 10);
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+TEST_F(PreferencesTest, FailedSaveReportsFalseAndKeepsTheLastGoodFile) {
+  Preferences store(path);
+  store.SetInt("coins", 5);
+  ASSERT_TRUE(store.Save());
+  // The temporary file cannot be created where a folder of that name stands.
+  fs::create_directory(path + ".tmp");
+  store.SetInt("coins", 6);
+  LogCapture log;
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(log.Count("could not save"), 1);
+  EXPECT_EQ(Preferences(path).GetInt("coins"), 5);
+  EXPECT_EQ(store.GetInt("coins"), 6);  // the values in memory are not lost
+}
+
+// Each case damages the main file (and maybe the backup) of a store saved twice: the main file
+// held coins=2, the backup coins=1.
+struct DamageCase {
+  const char* name;
+  std::function<std::string(const std::string&)> damageMain;
+  bool damageBackup;
+  int expectedCoins;  // 1: the backup was used; 0: the store is empty
+  const char* logText;
+};
+
+class PreferencesDamageTest : public PreferencesTest,
+                              public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(PreferencesDamageTest, LoadsTheBackupOrEmptyWithOneLogLine) {
+  const DamageCase& c = GetParam();
+  {
+    Preferences store(path);
+    store.SetInt("coins", 1);
+    ASSERT_TRUE(store.Save());
+    store.SetInt("coins", 2);
+    ASSERT_TRUE(store.Save());
+  }
+  Write(path, c.damageMain(Read(path)));
+  if (c.damageBackup) {
+    std::string backup = Read(path + ".bak");
+    Write(path + ".bak", backup.substr(0, backup.size() - 5));
+  }
+  LogCapture log;
+  Preferences store(path);
+  EXPECT_EQ(store.GetInt("coins", 0), c.expectedCoins);
+  EXPECT_EQ(store.HasKey("coins"), c.expectedCoins != 0);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].text.find(c.logText), std::string::npos) << log.lines()[0].text;
+  EXPECT_NE(log.lines()[0].text.find(path), std::string::npos) << log.lines()[0].text;
+
+  // The repairing save must not replace the good backup with the damaged file.
+  store.SetInt("repaired", 1);
+  ASSERT_TRUE(store.Save());
+  LogCapture quiet;
+  EXPECT_EQ(Preferences(path).GetInt("repaired"), 1);
+  if (!c.damageBackup) {
+    EXPECT_EQ(Preferences(path + ".bak").GetInt("coins"), 1);
+  }
+  EXPECT_TRUE(quiet.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreferencesDamageTest,
+    ::testing::Values(
+        DamageCase{"Truncated", [](const std::string& s) { return s.substr(0, s.size() / 2); },
+                   false, 1, "using the backup"},
+        DamageCase{"CutBeforeChecksum",
+                   [](const std::string& s) { return s.substr(0, s.rfind(",\"checksum\"")); },
+                   false, 1, "truncated"},
+        DamageCase{"Empty", [](const std::string&) { return std::string(); }, false, 1,
+                   "using the backup"},
+        DamageCase{"Garbage", [](const std::string&) { return std::string("\x01\x02garbage{{"); },
+                   false, 1, "using the backup"},
+        DamageCase{"FlippedDigit",
+                   [](const std::string& s) {
+                     std::string t = s;
+                     t[t.find("\"value\":2") + 8] = '9';
+                     return t;
+                   },
+                   false, 1, "checksum mismatch"},
+        DamageCase{"TruncatedNoGoodBackup",
+                   [](const std::string& s) { return s.substr(0, s.size() - 3); }, true, 0,
+                   "starting with an empty store"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesTest, MissingMainFileFallsBackToBackup) {
+  {
+    Preferences store(path);
+    store.SetInt("coins", 1);
+    ASSERT_TRUE(store.Save());
+    store.SetInt("coins", 2);
+    ASSERT_TRUE(store.Save());
+  }
+  fs::remove(path);
+  LogCapture log;
+  Preferences store(path);
+  EXPECT_EQ(store.GetInt("coins"), 1);
+  EXPECT_EQ(log.Count("is missing; using the backup"), 1);
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(PreferencesTest, FirstRunWithoutAnyFileIsSilent) {
+  LogCapture log;
+  Preferences store(path);
+  EXPECT_TRUE(store.Keys().empty());
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(PreferencesTest, EntriesWithWrongTypesAreDroppedWithOneLogLine) {
+  Write(path, Seal(R"({"format":1,"count":7,"entries":[)"
+                   R"({"key":"good","type":"int","value":4},)"
+                   R"({"key":"textInt","type":"int","value":"4"},)"
+                   R"({"key":"tooBig","type":"int","value":5000000000},)"
+                   R"({"key":"boolFloat","type":"float","value":true},)"
+                   R"({"key":"numString","type":"string","value":12},)"
+                   R"({"key":"unknown","type":"bool","value":1},)"
+                   R"({"key":"name","type":"string","value":"ok"}])"));
+  LogCapture log;
+  Preferences store(path);
+  EXPECT_EQ(store.Keys(), (std::vector<std::string>{"good", "name"}));
+  ASSERT_EQ(log.lines().size(), 1u);
+  const std::string& line = log.lines()[0].text;
+  EXPECT_NE(line.find("dropped 5 entries with a wrong type"), std::string::npos) << line;
+  for (const char* key : {"textInt", "tooBig", "boolFloat", "numString", "unknown"})
+    EXPECT_NE(line.find(key), std::string::npos) << key;
+  // The cleaned store is written back at the next save; loading it is then silent.
+  store.OnQuit();
+  LogCapture quiet;
+  EXPECT_EQ(Preferences(path).Keys().size(), 2u);
+  EXPECT_TRUE(quiet.lines().empty());
+}
+
+TEST_F(PreferencesTest, CountMismatchIsDamage) {
+  Write(path, Seal(R"({"format":1,"count":3,"entries":[{"key":"a","type":"int","value":1}])"));
+  LogCapture log;
+  Preferences store(path);
+  EXPECT_FALSE(store.HasKey("a"));
+  EXPECT_EQ(log.Count("is damaged (entry list missing or incomplete)"), 1);
+}
+
+}  // namespace
