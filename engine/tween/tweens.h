@@ -10,6 +10,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/subsystem.h"
+#include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -45,7 +46,32 @@ class Tweens : public Subsystem {
   Tween Start(Driver driver, float seconds, Object* target);
   Engine& engine() const { return *_engine; }
 
-  struct Record;
+  /// One live tween (internal to the tween code).
+  struct Record {
+    uint64_t id = 0;
+    uint32_t slot = 0;
+    Driver driver;
+    Handle<Object> target;
+    bool hasTarget = false;
+    float duration = 0;
+    float delayLeft = 0;
+    float elapsed = 0;  ///< seconds into the current loop
+    int loops = 1;      ///< -1 endless
+    int completedLoops = 0;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    float overshoot = kBackOvershoot;
+    float period = 0;
+    std::function<float(float)> curve;
+    bool realtime = false;
+    bool relative = false;
+    bool started = false;
+    bool paused = false;
+    bool dead = false;
+    bool fresh = false;  ///< made during this Advance: first step next frame
+    std::function<void()> onComplete, onStepComplete, onUpdate, onStart, onKill;
+  };
+
   Record* Find(uint64_t id);
   const Record* Find(uint64_t id) const;
   void KillRecord(Record& r, bool complete);
