@@ -1,0 +1,28 @@
+// brassfang: the game. See engine/runtime/runtime.h for the runtime's options; the game reads
+// --target editor|android|wechat and --lang 0|1.
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
+#include "engine/ui/ui_components.h"
+#include "game/shell/launch_options.h"
+#include "game/shell/register_game.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  engine::RuntimeOptions options = engine::ParseRuntimeArgs(args);
+  if (!options.ok) {
+    engine::Log::Error("brassfang: ", options.error);
+    return 2;
+  }
+  if (!brassfang::ApplyCommandLine(options.rest)) return 2;
+  auto engine = engine::CreateRuntime(options);
+  engine->RegisterScene({"EngineDemo", "", [](engine::Scene& s) { engine::BuildUiDemoScene(s); }});
+  brassfang::RegisterGame(*engine);
+  if (options.scene.empty())
+    engine->LoadScene(0);
+  else
+    engine->LoadScene(options.scene);
+  return engine::RunMainLoop(*engine, options);
+}
