@@ -56,11 +56,13 @@ class Audio : public Subsystem {
   int oneShotsPlaying() const { return static_cast<int>(_oneShots.size()); }
 
   // Used by AudioSource ---------------------------------------------------------------------
-  /// Starts `clip` on a free channel; returns the channel or -1 (silent, or none free).
-  int StartChannel(const std::shared_ptr<AudioClip>& clip, bool loop, float gain);
-  void StopChannel(int channel);
-  void SetChannelGain(int channel, float gain);
-  void PauseChannel(int channel, bool paused);
+  /// Starts `clip` on a free channel for `owner`; returns the channel or -1 (silent, or none
+  /// free). The other channel calls act only while `owner` still holds the channel (a channel
+  /// that finished may have been reused).
+  int StartChannel(const std::shared_ptr<AudioClip>& clip, bool loop, float gain, const void* owner);
+  void StopChannel(int channel, const void* owner);
+  void SetChannelGain(int channel, float gain, const void* owner);
+  void PauseChannel(int channel, bool paused, const void* owner);
   void Add(AudioSource* source);
   void Remove(AudioSource* source);
   Engine& engine() const { return *_engine; }
@@ -72,6 +74,7 @@ class Audio : public Subsystem {
     int channel;
     AudioGroup group;
     float volume;
+    const void* token;
   };
   void OpenDevice();
 
@@ -85,6 +88,9 @@ class Audio : public Subsystem {
   std::unordered_map<std::string, bool> _missingLogged;
   std::vector<OneShot> _oneShots;
   std::vector<Handle<AudioSource>> _sources;
+  std::vector<const void*> _channelOwner;
+  bool _mixInitialised = false;
+  uint64_t _oneShotSerial = 0;
 };
 
 /// Registers AudioSource.

@@ -3,6 +3,8 @@
 // "SoundVolume" (0 dB = full, -80 dB or below = off).
 #include <string>
 
+#include "engine/core/fields.h"
+
 namespace engine {
 
 enum class AudioGroup { Music = 0, Sound = 1 };
@@ -30,6 +32,24 @@ class AudioMixer {
  private:
   float _db[2] = {0, 0};
   int _version = 0;
+};
+
+/// Output groups read as "Music" / "Sound" (or 0 / 1).
+template <>
+struct FieldCodec<AudioGroup, void> : FieldCodecDefaultCopy<AudioGroup> {
+  static bool Read(const Json& j, AudioGroup& v, LoadContext& ctx) {
+    if (j.is_string()) {
+      std::string s = j.get<std::string>();
+      if (s == "Music") { v = AudioGroup::Music; return true; }
+      if (s == "Sound") { v = AudioGroup::Sound; return true; }
+    } else if (j.is_number_integer()) {
+      int64_t i = j.get<int64_t>();
+      if (i == 0 || i == 1) { v = static_cast<AudioGroup>(i); return true; }
+    }
+    ctx.Error("expected \"Music\" or \"Sound\"");
+    return false;
+  }
+  static Json Write(const AudioGroup& v) { return v == AudioGroup::Music ? "Music" : "Sound"; }
 };
 
 }  // namespace engine

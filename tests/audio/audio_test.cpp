@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/engine.h"
+#include "engine/core/loader.h"
+#include "engine/core/log.h"
+
+namespace {
+
+using engine::Audio;
+using engine::AudioGroup;
+using engine::AudioMixer;
+using engine::AudioSource;
+
+/// Writes a mono 16-bit WAV of `seconds` of a quiet tone.
+void WriteWav(const std::filesystem::path& path, float seconds, int rate = 22050) {
+  std::vector<int16_t> samples(static_cast<size_t>(seconds * rate));
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<int16_t>(3000 * std::sin(2 * 3.14159265 * 440 * static_cast<double>(i) / rate));
+  auto put32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+  auto put16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream o(path, std::ios::binary);
+  uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+  o.write("RIFF", 4);
+  put32(o, 36 + dataBytes);
+  o.write("WAVEfmt ", 8);
+  put32(o, 16);
+  put16(o, 1);
+  put16(o, 1);
+  put32(o, static_cast<uint32_t>(rate));
+  put32(o, static_cast<uint32_t>(rate * 2));
+  put16(o, 2);
+  put16(o, 16);
+  o.write("data", 4);
+  put32(o, dataBytes);
+  o.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
+}
+
+TEST(AudioMixer, DecibelsConvertToLinearGainAndClamp) {
+  struct Case {
+    float db;
+    float linear;
+  };
+  const Case cases[] = {{0, 1}, {-6.0206f, 0.5f}, {-20, 0.1f}, {-40, 0.01f}, {-80, 0}, {-200, 0}, {6.0206f, 2}};
+  for (const Case& c : cases) EXPECT_NEAR(AudioMixer::DecibelsToLinear(c.db), c.linear, 1e-4f) << c.db;
+  EXPECT_NEAR(AudioMixer::LinearToDecibels(0.5f), -6.0206f, 1e-3f);
+  EXPECT_EQ(AudioMixer::LinearToDecibels(0), -80.0f);
+
+  AudioMixer m;
+  float v = 123;
+  EXPECT_TRUE(m.GetFloat("MusicVolume", v));
+  EXPECT_EQ(v, 0.0f);
+  EXPECT_TRUE(m.SetFloat("MusicVolume", -80));
+  EXPECT_TRUE(m.SetFloat("SoundVolume", -500));  // clamped to off
+  EXPECT_TRUE(m.GetFloat("SoundVolume", v));
+  EXPECT_EQ(v, -80.0f);
+  EXPECT_EQ(m.gain(AudioGroup::Music), 0.0f);
+  EXPECT_TRUE(m.SetFloat("SoundVolume", 0));
+  EXPECT_EQ(m.gain(AudioGroup::Sound), 1.0f);
+  EXPECT_EQ(m.gain(AudioGroup::Music), 0.0f);  // groups are independent
+  engine::LogCapture log;
+  EXPECT_FALSE(m.SetFloat("Volume", 0));
+  v = 7;
+  EXPECT_FALSE(m.GetFloat("Volume", v));
+  EXPECT_EQ(v, 7.0f);
+  EXPECT_EQ(log.Count("Volume"), 1);
+}
+
+class AudioTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    root = std::filesystem::path(::testing::TempDir()) / "brass_audio_test";
+    WriteWav(root / "audio" / "Beep.wav", 0.5f);
+    WriteWav(root / "audio" / "Music" / "Loop.wav", 1.0f);
+    std::filesystem::create_directories(root / "audio");
+    std::ofstream(root / "audio" / "Broken.wav") << "not a sound";
+  }
+  std::unique_ptr<engine::Engine> MakeEngine(engine::AudioOptions options = {}) {
+    auto e = std::make_unique<engine::Engine>(
+        engine::EngineOptions{.dataRoot = root.string(), .headless = true, .loadProjectSettings = false});
+    audio = &e->AddSubsystem(std::make_unique<Audio>(options));
+    return e;
+  }
+  static std::filesystem::path root;
+  Audio* audio = nullptr;
+};
+std::filesystem::path AudioTest::root;
+
+TEST_F(AudioTest, HeadlessRunsSilentSaysSoOnceAndStillTracksPlayback) {
+  engine::LogCapture log;
+  auto e = MakeEngine();
+  EXPECT_TRUE(audio->silent());
+  auto* src = e->NewObject("Speaker")->AddComponent<AudioSource>();
+  src->clipName = "Beep";
+  src->Play();
+  EXPECT_TRUE(src->isPlaying());
+  e->time().timeScale = 0;  // sound runs on real time, through the game's pause
+  e->RunFrames(3, 0.1);
+  EXPECT_TRUE(src->isPlaying());
+  EXPECT_NEAR(src->time(), 0.3f, 1e-4f);
+  // The global pause holds it.
+  audio->SetPaused(true);
+  e->RunFrames(5, 0.1);
+  EXPECT_NEAR(src->time(), 0.3f, 1e-4f);
+  audio->SetPaused(false);
+  e->RunFrames(3, 0.1);
+  EXPECT_FALSE(src->isPlaying());
+  // A looping source keeps going and wraps its time.
+  src->loop = true;
+  src->Play();
+  e->RunFrames(7, 0.1);
+  EXPECT_TRUE(src->isPlaying());
+  EXPECT_NEAR(src->time(), 0.2f, 1e-4f);
+  src->Pause();
+  EXPECT_FALSE(src->isPlaying());
+  src->UnPause();
+  EXPECT_TRUE(src->isPlaying());
+  src->Stop();
+  EXPECT_FALSE(src->isPlaying());
+  // One-shots are counted until their clip ends.
+  src->PlayOneShot("Beep");
+  src->PlayOneShot("Beep", 0.5f);
+  EXPECT_EQ(audio->oneShotsPlaying(), 2);
+  e->RunFrames(6, 0.1);
+  EXPECT_EQ(audio->oneShotsPlaying(), 0);
+  EXPECT_EQ(log.Count("no audio device, running silent"), 1);
+}
+
+TEST_F(AudioTest, MissingOrBrokenClipsAreLoggedOnceAndDoNotPlay) {
+  auto e = MakeEngine();
+  engine::LogCapture log;
+  auto* src = e->NewObject("Speaker")->AddComponent<AudioSource>();
+  src->clipName = "Nope";
+  src->Play();
+  src->Play();
+  EXPECT_FALSE(src->isPlaying());
+  EXPECT_EQ(log.Count("Nope"), 1);
+  EXPECT_EQ(audio->LoadClip("Broken"), nullptr);
+  EXPECT_EQ(log.Count("Broken.wav: not a WAV"), 1);
+  auto clip = audio->LoadClip("Music/Loop");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->length(), 1.0f, 1e-3f);
+  EXPECT_EQ(audio->LoadClip("Music/Loop.wav"), audio->LoadClip("Music/Loop.wav"));
+}
+
+TEST_F(AudioTest, SourcesLoadFromDataAndPlayOnAwake) {
+  engine::RegisterAudioComponents();
+  auto e = MakeEngine();
+  engine::Json node = {{"name", "Music"},
+                       {"components",
+                        {{{"type", "AudioSource"},
+                          {"clip", "Music/Loop"},
+                          {"playOnAwake", true},
+                          {"loop", true},
+                          {"volume", 0.5},
+                          {"output", "Music"}}}}};
+  ASSERT_NE(e->resources().AddTemplate("Test/Music", node), nullptr);
+  engine::GameObject* o = e->Instantiate("Test/Music");
+  ASSERT_NE(o, nullptr);
+  auto* src = o->GetComponent<AudioSource>();
+  ASSERT_NE(src, nullptr);
+  EXPECT_EQ(src->outputAudioMixerGroup, AudioGroup::Music);
+  EXPECT_TRUE(src->isPlaying());
+  o->SetActive(false);  // disabling stops it
+  EXPECT_FALSE(src->isPlaying());
+  engine::LogCapture log;
+  engine::Json badNode = {{"name", "Bad"}, {"components", {{{"type", "AudioSource"}, {"output", "Loud"}}}}};
+  e->resources().AddTemplate("Test/Bad", badNode);
+  EXPECT_EQ(log.Count("expected \"Music\" or \"Sound\""), 1);
+}
+
+/// Channel volume of the loudest playing channel (0..128), or -1 when none plays.
+int LoudestPlayingChannel() {
+  int loudest = -1;
+  int channels = Mix_AllocateChannels(-1);
+  for (int ch = 0; ch < channels; ++ch)
+    if (Mix_Playing(ch) && !Mix_Paused(ch)) loudest = std::max(loudest, Mix_Volume(ch, -1));
+  return loudest;
+}
+
+TEST_F(AudioTest, DeviceChannelsFollowTheMixerGroupsAndTheGlobalPause) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto e = MakeEngine({.openDeviceWhenHeadless = true});
+  if (audio->silent()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+  auto* music = e->NewObject("Music")->AddComponent<AudioSource>();
+  music->clipName = "Music/Loop";
+  music->loop = true;
+  music->outputAudioMixerGroup = AudioGroup::Music;
+  music->Play();
+  EXPECT_EQ(LoudestPlayingChannel(), 128);
+  audio->mixer().SetFloat("MusicVolume", -6.0206f);
+  e->Frame(0.01);
+  EXPECT_EQ(LoudestPlayingChannel(), 64);
+  audio->mixer().SetFloat("MusicVolume", -80);
+  e->Frame(0.01);
+  EXPECT_EQ(LoudestPlayingChannel(), 0);
+  audio->mixer().SetFloat("MusicVolume", 0);
+  music->SetMute(true);
+  EXPECT_EQ(LoudestPlayingChannel(), 0);
+  music->SetMute(false);
+  audio->SetPaused(true);
+  EXPECT_EQ(LoudestPlayingChannel(), -1);
+  audio->SetPaused(false);
+  EXPECT_EQ(LoudestPlayingChannel(), 128);
+  music->Stop();
+  EXPECT_EQ(LoudestPlayingChannel(), -1);
+}
+
+}  // namespace
