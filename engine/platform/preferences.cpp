@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -102,15 +103,7 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
-// Text that is not valid UTF-8 cannot be a JSON string; it is stored as hex under "<field>Hex".
-void PutText(nlohmann::json& object, const char* field, const std::string& text) {
-  if (IsValidUtf8(text)) {
-    object[field] = text;
-  } else {
-    object[std::string(field) + "Hex"] = Hex(text);
-  }
-}
-
+// Reads `field`, or its hex form `fieldHex` (see AppendTextMember).
 bool GetText(const nlohmann::json& object, const char* field, std::string& out) {
   auto plain = object.find(field);
   if (plain != object.end()) {
@@ -121,6 +114,58 @@ bool GetText(const nlohmann::json& object, const char* field, std::string& out) 
   auto hex = object.find(std::string(field) + "Hex");
   if (hex != object.end() && hex->is_string()) return Unhex(hex->get<std::string>(), out);
   return false;
+}
+
+// Appends `"name":"<escaped text>"`, or `"nameHex":"<hex>"` for text that is not UTF-8.
+void AppendTextMember(std::string& out, const char* name, const std::string& text) {
+  static const char* digits = "0123456789abcdef";
+  out += '"';
+  out += name;
+  if (!IsValidUtf8(text)) {
+    out += "Hex\":\"";
+    out += Hex(text);
+    out += '"';
+    return;
+  }
+  out += "\":\"";
+  for (char ch : text) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20 || c == 0x7f) {
+      out += "\\u00";
+      out += digits[c >> 4];
+      out += digits[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+  out += '"';
+}
+
+bool NarrowToFloat(double d, float& out);
+
+// Appends the shortest decimal that reads back (through a double, as JSON readers do) as the
+// same float; non-finite values are the strings "nan", "inf", "-inf".
+void AppendFloat(std::string& out, float value) {
+  if (!std::isfinite(value)) {
+    out += std::isnan(value) ? "\"nan\"" : (value > 0 ? "\"inf\"" : "\"-inf\"");
+    return;
+  }
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  double back = 0;
+  float narrowed = 0;
+  std::from_chars(buffer, result.ptr, back);
+  if (!NarrowToFloat(back, narrowed) || narrowed != value) {
+    result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value));
+  }
+  out.append(buffer, result.ptr);
+  // "2" or "-0" would read back as an integer (and lose the sign of -0): keep it a float.
+  if (std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)).find_first_of(".e") ==
+      std::string_view::npos)
+    out += ".0";
 }
 
 // Display form of a string for ToJson: invalid UTF-8 bytes become U+FFFD.
@@ -137,13 +182,23 @@ nlohmann::json FloatToJson(float value) {
   return static_cast<double>(value);
 }
 
-bool FloatFromJson(const nlohmann::json& value, float& out) {
-  if (value.is_number()) {
-    double d = value.get<double>();
-    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return false;
-    out = static_cast<float>(d);
+// Narrows a decimal read as a double to the float it names. Doubles just past the largest
+// float still round to it (the shortest text of FLT_MAX is "3.4028235e+38"); beyond that the
+// value is no float at all.
+bool NarrowToFloat(double d, float& out) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  constexpr double kRoundsToLargest = 3.4028235677973366e38;  // FLT_MAX + half an ulp
+  if (std::isfinite(d) && std::fabs(d) > kLargest) {
+    if (std::fabs(d) >= kRoundsToLargest) return false;
+    out = d > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
     return true;
   }
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool FloatFromJson(const nlohmann::json& value, float& out) {
+  if (value.is_number()) return NarrowToFloat(value.get<double>(), out);
   if (value.is_string()) {
     const std::string& s = value.get_ref<const std::string&>();
     if (s == "nan") out = std::numeric_limits<float>::quiet_NaN();
@@ -371,25 +426,28 @@ void Preferences::DeleteAll() {
 }
 
 std::string Preferences::Serialize() const {
-  nlohmann::json entries = nlohmann::json::array();
-  for (const auto& [key, value] : _entries) {
-    nlohmann::json entry = nlohmann::json::object();
-    PutText(entry, "key", key);
-    if (const int* i = std::get_if<int>(&value)) {
-      entry["type"] = "int";
-      entry["value"] = *i;
-    } else if (const float* f = std::get_if<float>(&value)) {
-      entry["type"] = "float";
-      entry["value"] = FloatToJson(*f);
-    } else {
-      entry["type"] = "string";
-      PutText(entry, "value", std::get<std::string>(value));
-    }
-    entries.push_back(std::move(entry));
-  }
+  // Written by hand rather than through a JSON tree: a save of a few hundred keys is then a
+  // single pass over the entries.
   std::string text = "{\"format\":" + std::to_string(kFormatVersion) +
-                     ",\"count\":" + std::to_string(_entries.size()) + ",\"entries\":";
-  text += entries.dump();
+                     ",\"count\":" + std::to_string(_entries.size()) + ",\"entries\":[";
+  bool first = true;
+  for (const auto& [key, value] : _entries) {
+    text += first ? "{" : ",{";
+    first = false;
+    AppendTextMember(text, "key", key);
+    if (const int* i = std::get_if<int>(&value)) {
+      text += ",\"type\":\"int\",\"value\":";
+      text += std::to_string(*i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+      text += ",\"type\":\"float\",\"value\":";
+      AppendFloat(text, *f);
+    } else {
+      text += ",\"type\":\"string\",";
+      AppendTextMember(text, "value", std::get<std::string>(value));
+    }
+    text += '}';
+  }
+  text += ']';
   uint64_t checksum = Fnv1a64(text);
   text += kChecksumMarker;
   text += Hex64(checksum);

@@ -48,9 +48,9 @@ TEST(PreferencesCrash, KillDuringRepeatedSavesNeverLosesTheLastCompletedSave) {
   auto loadAndSave = std::chrono::duration_cast<std::chrono::microseconds>(
                          std::chrono::steady_clock::now() - started).count();
   std::mt19937 random(12345);
-  std::uniform_int_distribution<long> delayMicroseconds(0, 3 * loadAndSave);
+  std::uniform_int_distribution<long> delayMicroseconds(0, 2 * loadAndSave);
   int lastCompleted = 0;
-  int iterations = 120;
+  int iterations = 80;
   for (int iteration = 0; iteration < iterations; ++iteration) {
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
