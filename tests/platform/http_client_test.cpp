@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -247,6 +249,51 @@ TEST_F(HttpClientTest, DestroyingTheClientWithRequestsInFlightIsSafe) {
     client.Get("gopher://x", [&](const HttpResponse&) { called = true; });
   }
   EXPECT_FALSE(called);
+}
+
+// A TLS server whose certificate nobody vouches for (self-signed, made on the spot): a client
+// that verifies certificates must refuse to talk to it.
+TEST(HttpClientTls, SelfSignedCertificateIsRefused) {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  ASSERT_NE(key, nullptr);
+  X509* certificate = X509_new();
+  X509_set_version(certificate, 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+  X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+  X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+  X509_set_pubkey(certificate, key);
+  X509_NAME* name = X509_get_subject_name(certificate);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_set_issuer_name(certificate, name);
+  ASSERT_GT(X509_sign(certificate, key, EVP_sha256()), 0);
+
+  httplib::SSLServer server(certificate, key);
+  ASSERT_TRUE(server.is_valid());
+  bool reached = false;
+  server.Get("/ok", [&](const httplib::Request&, httplib::Response& res) {
+    reached = true;
+    res.set_content("secret", "text/plain");
+  });
+  int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  HttpClient client;
+  HttpResponse result;
+  client.Get("https://127.0.0.1:" + std::to_string(port) + "/ok",
+             [&](const HttpResponse& r) { result = r; });
+  client.PollUntilIdle(10);
+  server.stop();
+  thread.join();
+  X509_free(certificate);
+  EVP_PKEY_free(key);
+
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(result.body.empty());
+  EXPECT_FALSE(reached);
+  EXPECT_NE(result.error.find("certificate"), std::string::npos) << result.error;
 }
 
 }  // namespace
