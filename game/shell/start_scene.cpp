@@ -32,6 +32,9 @@ int StartScene::LanguageFor(engine::SystemLanguage language, int current) {
 }
 
 void StartScene::Awake() {
+  if (auto* b = playButton.Get()) b->onClick.AddListener([this] { OnClickPlayButton(); });
+  if (auto* b = shopButton.Get()) b->onClick.AddListener([this] { OnClickShopButton(); });
+  if (auto* b = settingButton.Get()) b->onClick.AddListener([this] { OnClickSettingButton(); });
   initGameSet();
   Context::Init(engine());
   characterDatabase = CharacterDatabase::Load(engine().resources(), characterDatabasePath);

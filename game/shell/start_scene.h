@@ -10,6 +10,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/routine.h"
 #include "engine/platform/device.h"
+#include "engine/ui/selectable.h"
 #include "game/shell/base_scene.h"
 #include "game/shell/character_database.h"
 
@@ -23,6 +24,9 @@ class StartScene : public BaseScene {
   std::string characterDatabasePath = "Data/CharacterDatabase";
   /// Shown when Settings is pressed while no settings box is available.
   engine::Handle<engine::GameObject> settingsNotice;
+  engine::Handle<engine::Button> playButton;
+  engine::Handle<engine::Button> shopButton;
+  engine::Handle<engine::Button> settingButton;
 
   CharacterDatabase characterDatabase;
 
@@ -33,7 +37,10 @@ class StartScene : public BaseScene {
     f.Inherit<BaseScene>()
         .Add("bgmSource", &StartScene::bgmSource)
         .Add("characterDatabasePath", &StartScene::characterDatabasePath)
-        .Add("settingsNotice", &StartScene::settingsNotice);
+        .Add("settingsNotice", &StartScene::settingsNotice)
+        .Add("playButton", &StartScene::playButton)
+        .Add("shopButton", &StartScene::shopButton)
+        .Add("settingButton", &StartScene::settingButton);
   }
 
   void Awake() override;

@@ -1,0 +1,35 @@
+#include "game/shell/register_game.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/core/engine.h"
+#include "game/shell/base_scene.h"
+#include "game/shell/bilingual_label.h"
+#include "game/shell/loading_controller.h"
+#include "game/shell/my_game_data_manager.h"
+#include "game/shell/scene_names.h"
+#include "game/shell/simple_screens.h"
+#include "game/shell/start_scene.h"
+
+namespace brassfang {
+
+void RegisterShellComponents() {
+  auto& r = engine::ComponentRegistry::Global();
+  r.Register<StartScene>("StartScene");
+  r.Register<LoadingController>("LoadingController");
+  r.Register<MyGameDataManager>("MyGameDataManager");
+  r.Register<BilingualLabel>("BilingualLabel");
+  r.Register<SimpleMenuScreen>("SimpleMenuScreen");
+  r.Register<SimpleShopScreen>("SimpleShopScreen");
+  r.Register<SimpleLevelScreen>("SimpleLevelScreen");
+  r.Register<CloseOnClick>("CloseOnClick");
+}
+
+void RegisterGame(engine::Engine& engine) {
+  RegisterShellComponents();
+  for (const char* name : kSceneNames) {
+    if (engine.FindSceneInfo(name)) continue;  // registered already
+    engine.RegisterScene({name, std::string("scenes/") + name + ".json", {}});
+  }
+}
+
+}  // namespace brassfang
