@@ -85,6 +85,8 @@ struct HttpClient::Impl {
     std::string body;
     std::string reason;  // reason phrase of the last status line
     std::string postFields;
+    size_t maxBodyBytes = 0;
+    bool bodyTooLarge = false;
     char errorText[CURL_ERROR_SIZE] = {};
   };
 
@@ -96,7 +98,12 @@ struct HttpClient::Impl {
   std::vector<std::pair<HttpRequestId, HttpResponse>> ready;
 
   static size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<Request*>(user)->body.append(data, size * count);
+    auto* request = static_cast<Request*>(user);
+    if (request->body.size() + size * count > request->maxBodyBytes) {
+      request->bodyTooLarge = true;
+      return 0;  // ends the transfer with a write error
+    }
+    request->body.append(data, size * count);
     return size * count;
   }
 
@@ -130,13 +137,14 @@ struct HttpClient::Impl {
   }
 
   HttpRequestId Start(const std::string& url, HttpCallback done, float timeoutSeconds,
-                      const std::string* postFields, float defaultTimeout) {
+                      const std::string* postFields, float defaultTimeout, size_t maxBodyBytes) {
     if (!IsHttpUrl(url)) return Fail(std::move(done), "unsupported address (only http and https): " + url);
     auto request = std::make_unique<Request>();
     request->done = std::move(done);
     CURL* easy = curl_easy_init();
     if (!easy) return Fail(std::move(request->done), "could not create a transfer");
     request->easy = easy;
+    request->maxBodyBytes = maxBodyBytes;
     HttpRequestId id = nextId++;
 
     float timeout = timeoutSeconds > 0 ? timeoutSeconds : defaultTimeout;
@@ -204,6 +212,8 @@ struct HttpClient::Impl {
           std::string reason = request.reason.empty() ? StandardReason(response.status) : request.reason;
           response.error = std::to_string(response.status) + (reason.empty() ? "" : " " + reason);
         }
+      } else if (request.bodyTooLarge) {
+        response.error = "response body larger than " + std::to_string(request.maxBodyBytes) + " bytes";
       } else {
         response.error = request.errorText[0] ? request.errorText : curl_easy_strerror(result);
       }
@@ -251,7 +261,8 @@ HttpClient::~HttpClient() {
 }
 
 HttpRequestId HttpClient::Get(const std::string& url, HttpCallback done, float timeoutSeconds) {
-  return _impl->Start(url, std::move(done), timeoutSeconds, nullptr, defaultTimeoutSeconds);
+  return _impl->Start(url, std::move(done), timeoutSeconds, nullptr, defaultTimeoutSeconds,
+                       maxBodyBytes);
 }
 
 HttpRequestId HttpClient::PostForm(const std::string& url,
@@ -264,7 +275,8 @@ HttpRequestId HttpClient::PostForm(const std::string& url,
     body.push_back('=');
     body += FormEncode(value);
   }
-  return _impl->Start(url, std::move(done), timeoutSeconds, &body, defaultTimeoutSeconds);
+  return _impl->Start(url, std::move(done), timeoutSeconds, &body, defaultTimeoutSeconds,
+                       maxBodyBytes);
 }
 
 void HttpClient::Cancel(HttpRequestId id) {

@@ -35,6 +35,9 @@ class HttpClient : public Subsystem {
 
   /// Time-out for requests that pass `timeoutSeconds` <= 0 (0 or less here: no time-out).
   float defaultTimeoutSeconds = 15;
+  /// Answers with a longer body fail ("response body larger than ... bytes") instead of
+  /// growing without bound.
+  size_t maxBodyBytes = 32u << 20;
 
   /// Starts a GET. Only http and https URLs are accepted; others fail with an error response
   /// delivered on a later frame. `timeoutSeconds` <= 0 uses defaultTimeoutSeconds. Redirects

@@ -107,6 +107,12 @@ TEST_F(HttpClientTest, SuccessfulAnswersCarryTheirBody) {
   HttpResponse moved = Fetch(client, "/moved");
   EXPECT_TRUE(moved.ok);
   EXPECT_EQ(moved.body, "hello");
+
+  // A body past the client's limit fails instead of growing without bound.
+  client.maxBodyBytes = 8;
+  HttpResponse huge = Fetch(client, "/utf8");
+  EXPECT_FALSE(huge.ok);
+  EXPECT_NE(huge.error.find("larger than 8 bytes"), std::string::npos) << huge.error;
 }
 
 TEST_F(HttpClientTest, ErrorStatusFailsWithTheStatusText) {
