@@ -1,0 +1,36 @@
+#include "game/ads/register_ads.h"
+
+#include "engine/core/component_registry.h"
+#include "game/ads/admob_ads.h"
+#include "game/ads/kestrel_reward_ads.h"
+#include "game/ads/screen_ads.h"
+#include "game/ads/vendor_video_ads.h"
+#include "game/publisher_sdk/tq_utils.h"
+#include "game/shell/plat_utils.h"
+
+namespace brassfang {
+
+void RegisterAdsComponents() {
+  auto& registry = engine::ComponentRegistry::Global();
+  registry.Register<KestrelRewardAds>("KestrelRewardAds");
+  registry.Register<AdmobAds>("AdmobAds");
+  registry.Register<VendorVideoAds>("VendorVideoAds");
+  registry.Register<bannerad>("bannerad");
+  registry.Register<insterad>("insterad");
+  ConnectSdkToGame();
+}
+
+void ConnectSdkToGame() {
+  TqUtils::platformProvider = [] {
+    TqBuildTarget target = TqBuildTarget::Editor;
+    switch (PlatUtils::target()) {
+      case BuildTarget::Android: target = TqBuildTarget::Android; break;
+      case BuildTarget::Wechat: target = TqBuildTarget::Wechat; break;
+      case BuildTarget::Editor: break;
+    }
+    return std::pair{target, PlatUtils::isDebug()};
+  };
+  TqUtils::nativeChannelChanged = [](const std::string& channel) { PlatUtils::native_channel = channel; };
+}
+
+}  // namespace brassfang

@@ -1,0 +1,24 @@
+#include "game/publisher_sdk/register_sdk.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/core/engine.h"
+#include "game/publisher_sdk/tq_timer.h"
+#include "game/publisher_sdk/tq_utils.h"
+
+namespace brassfang {
+
+void RegisterSdkComponents() {
+  auto& registry = engine::ComponentRegistry::Global();
+  registry.Register<TqTimer>("TqTimer");
+  registry.Register<TqUtils>("TqUtils");
+}
+
+engine::GameObject* CreateTqUtilsObjects(engine::Engine& engine) {
+  engine::GameObject* par = engine.NewObject("TqUtilsPar");
+  engine::GameObject* child = engine.NewObject("TqUtils", par);
+  child->SetActive(false);
+  child->AddComponent<TqUtils>();
+  return par;
+}
+
+}  // namespace brassfang
