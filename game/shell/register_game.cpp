@@ -2,6 +2,8 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
+#include "game/ads/register_ads.h"
+#include "game/publisher_sdk/register_sdk.h"
 #include "game/shell/base_scene.h"
 #include "game/shell/bilingual_label.h"
 #include "game/shell/loading_controller.h"
@@ -24,11 +26,27 @@ void RegisterShellComponents() {
   r.Register<CloseOnClick>("CloseOnClick");
 }
 
+namespace {
+
+/// The start scene holds the SDK's object pair until the first visit moves it to the persistent
+/// scene; later visits find it there and build no second pair.
+void BuildStart(engine::Scene& scene) {
+  engine::Engine& e = scene.engine();
+  if (e.persistentScene().FindRoot("TqUtilsPar")) return;
+  CreateTqUtilsObjects(e);
+}
+
+}  // namespace
+
 void RegisterGame(engine::Engine& engine) {
   RegisterShellComponents();
+  RegisterSdkComponents();
+  RegisterAdsComponents();
   for (const char* name : kSceneNames) {
     if (engine.FindSceneInfo(name)) continue;  // registered already
-    engine.RegisterScene({name, std::string("scenes/") + name + ".json", {}});
+    std::function<void(engine::Scene&)> build;
+    if (std::string(name) == "Start") build = BuildStart;
+    engine.RegisterScene({name, std::string("scenes/") + name + ".json", build});
   }
 }
 
