@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/anim/animator_controller.h"
@@ -15,7 +16,8 @@
 namespace engine {
 
 class Animator;
-class SkeletonAnimation;
+class SkeletonPlayer;
+class Component;
 class Engine;
 
 class Animations : public Subsystem {
@@ -29,18 +31,23 @@ class Animations : public Subsystem {
 
   void Add(Animator* animator);
   void Remove(Animator* animator);
-  void Add(SkeletonAnimation* skeleton);
-  void Remove(SkeletonAnimation* skeleton);
+  void Add(SkeletonPlayer* skeleton);
+  void Remove(SkeletonPlayer* skeleton);
 
-  /// Enabled skeletons (the renderer and the canvas draw from here).
-  std::vector<SkeletonAnimation*> skeletons() const;
+  /// True the first time `key` is seen (for warnings given once per engine).
+  bool FirstWarning(const std::string& key) { return _warned.insert(key).second; }
+
+  /// Enabled skeletons (world and user interface).
+  std::vector<SkeletonPlayer*> skeletons() const;
 
  private:
   Engine* _engine = nullptr;
   std::vector<Handle<Animator>> _animators;
-  std::vector<Handle<SkeletonAnimation>> _skeletons;
+  std::vector<Handle<Component>> _skeletons;  ///< liveness of each player's component
+  std::vector<SkeletonPlayer*> _players;
   std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> _controllers;
   std::unordered_map<std::string, std::shared_ptr<const SkeletonData>> _skeletonFiles;
+  std::unordered_set<std::string> _warned;
 };
 
 /// Registers Animator, SkeletonAnimation and SkeletonGraphic.

@@ -83,6 +83,7 @@ class Animator : public Component {
   std::function<void(const std::string&)> _spriteSetter;
   std::string _loadedFrom;
   bool _registered = false;
+  uint64_t _entered = 0;  ///< counts state entries (event receivers may change state)
 };
 
 }  // namespace engine

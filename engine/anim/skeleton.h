@@ -65,14 +65,16 @@ struct TrackEntry {
   const SkeletonAnimationData* animation = nullptr;
   int trackIndex = 0;
   bool loop = false;
-  /// Seconds on the track before this entry starts (queued entries: counted from when the
-  /// previous entry's current loop ends; a delay <= 0 means "at the previous entry's end + delay").
+  /// The delay it was queued with (see AnimationState::AddAnimation).
   float delay = 0;
   float trackTime = 0;  ///< seconds played
   float timeScale = 1;
   /// Seconds the previous animation fades into this one (0 = cut).
   float mixDuration = 0;
   float mixTime = 0;
+  /// Track time of the previous entry at which this queued entry starts (set by AddAnimation).
+  float startAt = 0;
+  bool started = false;
   // Per-entry callbacks (in addition to the state's).
   std::function<void(TrackEntry&)> onStart, onComplete, onEnd;
   std::function<void(TrackEntry&, const EventKey&, const EventData&)> onEvent;
@@ -90,8 +92,8 @@ class AnimationState {
   /// Replaces whatever track `track` plays with `name`. Returns nullptr for unknown names (the
   /// track keeps playing). The entry stays valid until it ends.
   TrackEntry* SetAnimation(int track, const std::string& name, bool loop);
-  /// Queues `name` after the track's last entry; `delaySeconds` counts from the end of the last
-  /// entry's current loop (<= 0: at that end, plus the delay). On an empty track it starts after
+  /// Queues `name` after the track's last entry: it starts `delaySeconds` after the end of that
+  /// entry's current loop (a negative delay starts it earlier). On an empty track it starts after
   /// `delaySeconds`.
   TrackEntry* AddAnimation(int track, const std::string& name, bool loop, float delaySeconds);
   void ClearTrack(int track);
@@ -115,14 +117,19 @@ class AnimationState {
     std::unique_ptr<TrackEntry> current;
     std::unique_ptr<TrackEntry> previous;  ///< fading out while current mixes in
     std::deque<std::unique_ptr<TrackEntry>> queue;
-    bool started = false;
+    float emptyTime = 0;  ///< seconds since the track became empty (for queued delays)
   };
   Track& GetTrack(int track);
-  void EndEntry(std::unique_ptr<TrackEntry>& entry);
-  void FireEvents(TrackEntry& e, float from, float to);
+  std::unique_ptr<TrackEntry> MakeEntry(int track, const SkeletonAnimationData* anim, bool loop);
+  /// Makes `next` the track's current entry (the old one ends, or mixes out).
+  void Begin(Track& t, std::unique_ptr<TrackEntry> next);
+  void End(std::unique_ptr<TrackEntry> entry);
+  /// Fires events and completions between two track times; false when a callback replaced it.
+  bool Progress(Track& t, TrackEntry& e, float from, float to);
+  void FireStart(TrackEntry& e);
 
   std::shared_ptr<const SkeletonData> _data;
-  std::vector<Track> _tracks;
+  std::deque<Track> _tracks;  ///< a deque: growing it keeps references to existing tracks
   std::vector<std::unique_ptr<TrackEntry>> _ending;  ///< kept alive until the end of Update
 };
 

@@ -1,16 +1,22 @@
 #pragma once
-// SkeletonAnimation: a skeleton posed by an animation state on its object. Advanced by the
-// Animations subsystem in frame step 5. Drawing reads PosedAttachments(): every visible sprite
-// attachment in draw order with its world transform and tinted colour. SkeletonGraphic is the
-// same runtime placed in the user interface (its transform is canvas space).
+// Skeleton players: a skeleton posed by an animation state. SkeletonAnimation draws in the world
+// (a world renderer, sorted with the sprites); SkeletonGraphic (skeleton_graphic.h) draws inside
+// a canvas. Both share the SkeletonPlayer interface, so game code can drive either:
+//
+//   auto* player = engine::SkeletonPlayer::Find(gameObject());
+//   if (player && player->HasAnimation("die")) player->SetAnimation(0, "die", false);
+//
+// The Animations subsystem advances enabled players in frame step 5.
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/skeleton.h"
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 
@@ -18,51 +24,53 @@ namespace engine {
 struct PosedAttachment {
   std::string_view path;  ///< art path (valid while the skeleton data lives)
   /// Maps the unit square centred on the origin (-0.5..0.5) to world (or canvas) space; the
-  /// sprite's size is already folded in.
+  /// attachment's size is already folded in.
   Affine transform;
   Color color;  ///< slot colour times the tint
   int slot = 0;
 };
 
-class SkeletonAnimation : public Component {
+class SkeletonPlayer {
  public:
+  virtual ~SkeletonPlayer();
+
   /// Skeleton data file under the data root ("anim/Soldier.json").
   std::string skeletonDataAsset;
   /// Skin at start ("" = default).
   std::string initialSkinName;
-  /// Animation started on track 0 at start ("" = none) and its loop flag.
+  /// Animation started on track 0 when enabled ("" = none) and its loop flag.
   std::string animationName;
   bool loop = true;
   /// Speed of every track.
   float timeScale = 1;
   /// Multiplies every slot's colour.
-  Color color = Color::White();
+  Color tint = Color::White();
   /// Advance on real time.
   bool unscaledTime = false;
-  /// Draw order among sprites of the same sorting layer (the renderer reads it).
-  std::string sortingLayerName = "Default";
-  int sortingOrder = 0;
 
-  static void DeclareFields(Fields<SkeletonAnimation>& f);
+  /// The component this player is.
+  virtual Component& owner() = 0;
+  const Component& owner() const { return const_cast<SkeletonPlayer*>(this)->owner(); }
+  /// The player on `object` (world or user interface), or nullptr.
+  static SkeletonPlayer* Find(const GameObject& object);
 
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
-
-  /// Loads (or replaces) the skeleton data; the pose resets. False when it does not load.
+  /// Uses `data` (replacing what was loaded); the pose resets. False for null data.
   bool Initialize(std::shared_ptr<const SkeletonData> data);
+  /// Loads skeletonDataAsset if it changed; false when there is no skeleton.
+  bool EnsureLoaded();
   bool valid() const { return _skeleton != nullptr; }
   Skeleton* skeleton() { return _skeleton.get(); }
   AnimationState* state() { return _state.get(); }
 
+  /// Starts `name` on `track` now; nullptr (and nothing changes) for unknown names.
   TrackEntry* SetAnimation(int track, const std::string& name, bool loop);
+  /// Queues `name` on `track` after what is queued (see AnimationState::AddAnimation).
   TrackEntry* AddAnimation(int track, const std::string& name, bool loop, float delaySeconds);
   void ClearTracks();
   bool HasAnimation(const std::string& name) const;
   /// Duration in seconds of animation `name` (0 when absent).
   float GetDuration(const std::string& name) const;
-  /// Changes skin (false for unknown names); the setup attachments follow it.
+  /// Changes skin (false for unknown names); setup attachments follow it.
   bool SetSkin(const std::string& skinName);
   /// Name of the animation on track 0 ("" when none).
   const std::string& currentAnimationName() const;
@@ -71,37 +79,60 @@ class SkeletonAnimation : public Component {
   std::function<void(TrackEntry&)> onStart, onComplete, onEnd;
   std::function<void(TrackEntry&, const EventKey&, const EventData&)> onEvent;
 
-  /// Advances and poses (the Animations subsystem calls this each frame).
+  /// Advances by `deltaSeconds` (times timeScale) and poses the skeleton.
   void Advance(float deltaSeconds);
   /// Re-poses from the current tracks without advancing time.
   void UpdatePose();
 
-  /// The visible attachments in draw order, in world space (canvas space for SkeletonGraphic).
+  /// Visible attachments in draw order, in the skeleton's own space (apply the object's world
+  /// matrix, or the canvas matrix, to place them).
   const std::vector<PosedAttachment>& PosedAttachments();
+  /// The same in world space (through the owner's transform).
+  std::vector<PosedAttachment> WorldAttachments();
 
-  /// True for SkeletonGraphic.
-  virtual bool inUserInterface() const { return false; }
+ protected:
+  void PlayerEnable();
+  void PlayerDisable();
+  /// The fields every player declares.
+  template <class C>
+  static void DeclarePlayerFields(Fields<C>& f) {
+    f.Add("skeletonDataAsset", &SkeletonPlayer::skeletonDataAsset)
+        .Add("initialSkinName", &SkeletonPlayer::initialSkinName)
+        .Add("animationName", &SkeletonPlayer::animationName)
+        .Add("loop", &SkeletonPlayer::loop)
+        .Add("timeScale", &SkeletonPlayer::timeScale)
+        .Add("tint", &SkeletonPlayer::tint)
+        .Add("unscaledTime", &SkeletonPlayer::unscaledTime);
+  }
 
  private:
-  void LoadIfNeeded();
-  void WireCallbacks();
-
   std::shared_ptr<const SkeletonData> _data;
   std::unique_ptr<Skeleton> _skeleton;
   std::unique_ptr<AnimationState> _state;
   std::vector<PosedAttachment> _posed;
-  uint64_t _posedVersion = 0;  ///< transform version the posed list was built for
-  bool _poseDirty = true;
+  bool _posedDirty = true;
   std::string _loadedFrom;
+  bool _loadTried = false;
   bool _registered = false;
-  bool _startedInitial = false;
 };
 
-/// The skeleton runtime inside the user interface (drawn by the canvas).
-class SkeletonGraphic : public SkeletonAnimation {
+/// A skeleton drawn in the world, sorted like a sprite (sorting layer, order, depth).
+class SkeletonAnimation : public Renderer2D, public SkeletonPlayer, public IColorable {
  public:
-  static void DeclareFields(Fields<SkeletonGraphic>& f) { f.Inherit<SkeletonAnimation>(); }
-  bool inUserInterface() const override { return true; }
+  static void DeclareFields(Fields<SkeletonAnimation>& f);
+
+  Component& owner() override { return *this; }
+  void Awake() override { EnsureLoaded(); }
+  void OnEnable() override { PlayerEnable(); }
+  void OnDisable() override { PlayerDisable(); }
+  void OnDestroy() override { PlayerDisable(); }
+
+  // The tint, for colour tweens and hit flashes.
+  Color GetColor() const override { return tint; }
+  void SetColor(Color c) override { tint = c; }
+
+  void Draw(Renderer& renderer, const Camera& camera, const Affine& worldToOutput) override;
+  Rect WorldBounds() const override;
 };
 
 }  // namespace engine
