@@ -15,8 +15,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
-extern char** environ;
-
 namespace engine {
 
 namespace {

@@ -176,9 +176,17 @@ std::string Displayable(const std::string& text) {
   return nlohmann::json::parse(quoted).get<std::string>();
 }
 
+// For the state dump: the double nearest the float's shortest decimal, so 0.1f shows as 0.1
+// rather than 0.10000000149011612 (and still reads back as the same float).
 nlohmann::json FloatToJson(float value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  double shortest = 0;
+  float narrowed = 0;
+  std::from_chars(buffer, result.ptr, shortest);
+  if (NarrowToFloat(shortest, narrowed) && narrowed == value) return shortest;
   return static_cast<double>(value);
 }
 

@@ -158,11 +158,11 @@ TEST_F(PreferencesTest, ToJsonAndKeysAreSortedAndTyped) {
   Preferences store(path);
   store.SetString("b", "x");
   store.SetInt("a", 1);
-  store.SetFloat("c", 0.5f);
+  store.SetFloat("c", 0.1f);
   EXPECT_EQ(store.Keys(), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(store.ToJson().dump(),
             R"({"a":{"type":"int","value":1},"b":{"type":"string","value":"x"},)"
-            R"("c":{"type":"float","value":0.5}})");
+            R"("c":{"type":"float","value":0.1}})");
 }
 
 TEST_F(PreferencesTest, QuitSavesAndBackupHoldsThePreviousSave) {
