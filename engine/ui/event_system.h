@@ -51,6 +51,9 @@ struct PointerEventData {
   bool pressed = false;
   bool dragging = false;
   bool eligibleForClick = false;
+  /// A down handler may clear this to get drag events from the first movement (sliders,
+  /// joysticks); reset to true at every press.
+  bool useDragThreshold = true;
 };
 
 class IPointerEnterHandler { public: virtual ~IPointerEnterHandler() = default; virtual void OnPointerEnter(PointerEventData& e) = 0; };
@@ -67,6 +70,8 @@ struct PointerSample {
   int id = kMousePointerId;
   Vec2 windowPosition;
   bool pressed = false;
+  /// Went down and up again since the last frame (a tap shorter than a frame).
+  bool tapped = false;
 };
 
 class EventSystem : public Subsystem {

@@ -1,7 +1,7 @@
 #pragma once
 // Layout groups place the active children of their object inside its rectangle, in sibling
-// order, during the layout pass. They drive the children's anchors (top-left), pivots and
-// anchored positions (and sizes when forced); switched off (component disabled), they leave the
+// order, during the layout pass. They drive the children's anchors (both set to the parent's
+// top-left corner) and anchored positions (and sizes when forced); switched off (component disabled), they leave the
 // children where they were last placed.
 #include "engine/core/component.h"
 #include "engine/core/fields.h"

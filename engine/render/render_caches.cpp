@@ -1,0 +1,307 @@
+#include "engine/render/render_caches.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+const char* kMicroHei = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+bool EndsWith(const std::string& s, const char* suffix) {
+  size_t n = std::strlen(suffix);
+  if (s.size() < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
+  return true;
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* surface) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, surface);
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
+  return t;
+}
+
+}  // namespace
+
+std::string ResolveFontFile(const std::string& dataRoot, const std::string& font) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  auto exists = [&](const std::string& p) { return !p.empty() && fs::is_regular_file(p, ec); };
+  if (!font.empty()) {
+    std::string base = dataRoot + "/" + font;
+    if (exists(base)) return base;
+    for (const char* ext : {".ttf", ".ttc", ".otf"}) {
+      if (exists(base + ext)) return base + ext;
+      std::string res = dataRoot + "/resources/" + font + ext;
+      if (exists(res)) return res;
+    }
+    if (font[0] == '/' && exists(font)) return font;
+  }
+  // The one font of the game: Chinese and English from the same face.
+  if (font.empty() || font == "Fonts/SIMHEI" || font == "SIMHEI" || font == "Fonts/simhei") {
+    if (exists(kMicroHei)) return kMicroHei;
+  }
+  return "";
+}
+
+// ---------------------------------------------------------------------------------------------
+// ArtCache
+
+ArtCache::~ArtCache() { ReleaseTextures(); }
+
+void ArtCache::ReleaseTextures() {
+  for (auto& [key, e] : _textures)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  _textures.clear();
+}
+
+void ArtCache::SetRenderer(SDL_Renderer* sdl) {
+  if (sdl == _sdl) return;
+  ReleaseTextures();
+  _sdl = sdl;
+}
+
+int ArtCache::Bucket(int want) {
+  want = std::clamp(want, 1, 4096);
+  if (want <= 128) return (want + 7) / 8 * 8;
+  if (want <= 512) return (want + 31) / 32 * 32;
+  return std::min(4096, (want + 63) / 64 * 64);
+}
+
+ArtCache::Source& ArtCache::Load(const std::string& path) {
+  auto it = _sources.find(path);
+  if (it != _sources.end()) return it->second;
+  Source s;
+  std::string file = _root + "/" + path;
+  if (!ReadFile(file, s.bytes)) {
+    Log::Error("Art \"", path, "\" not found (", file, ")");
+  } else {
+    s.svg = EndsWith(path, ".svg");
+    SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
+    SDL_Surface* surf = s.svg ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
+    if (!surf) {
+      Log::Error("Art \"", path, "\" could not be read: ", IMG_GetError());
+    } else {
+      s.ok = true;
+      s.natural = {static_cast<float>(surf->w), static_cast<float>(surf->h)};
+      SDL_FreeSurface(surf);
+    }
+    if (!s.svg) {
+      // PNG bytes are decoded again when the texture is made; keep them.
+    }
+  }
+  return _sources.emplace(path, std::move(s)).first->second;
+}
+
+Vec2 ArtCache::NaturalSize(const std::string& path) {
+  const Source& s = Load(path);
+  return s.ok ? s.natural : Vec2{};
+}
+
+TextureRef ArtCache::Get(const std::string& path, int pixelWidth, int pixelHeight, RenderStats& stats,
+                         int64_t frame) {
+  if (!_sdl || path.empty()) return {};
+  Source& s = Load(path);
+  if (!s.ok) return {};
+  std::string key = path;
+  int w = 0;
+  if (s.svg) {
+    // Rasterise at a size bucket of the larger side, keeping the art's aspect.
+    float aspect = s.natural.x / std::max(s.natural.y, 1.0f);
+    bool wide = aspect >= 1;
+    int want = wide ? std::max(pixelWidth, static_cast<int>(std::ceil(pixelHeight * aspect)))
+                    : std::max(pixelHeight, static_cast<int>(std::ceil(pixelWidth / aspect)));
+    if (frame - s.windowStart > 30) {
+      s.windowStart = frame;
+      s.recentSizes = 0;
+    }
+    // Static art is rasterised at exactly the drawn size (crisp); changing sizes use buckets.
+    int b = s.recentSizes >= 6 ? Bucket(want) : std::clamp(want, 1, 4096);
+    w = wide ? b : std::max(1, static_cast<int>(std::lround(b * aspect)));
+    key += "@" + std::to_string(b);
+  }
+  auto it = _textures.find(key);
+  if (it != _textures.end()) {
+    it->second.lastUsed = frame;
+    return {it->second.texture, it->second.width, it->second.height};
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
+  SDL_Surface* surf = s.svg ? IMG_LoadSizedSVG_RW(rw, w, 0) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  Entry e;
+  e.lastUsed = frame;
+  if (surf) {
+    e.texture = MakeTexture(_sdl, surf);
+    e.width = surf->w;
+    e.height = surf->h;
+    SDL_FreeSurface(surf);
+    ++stats.artRasterizations;
+    if (s.svg) ++s.recentSizes;
+  }
+  if (!e.texture) Log::Error("Art \"", path, "\" could not be rasterised: ", SDL_GetError());
+  _textures[key] = e;
+  return {e.texture, e.width, e.height};
+}
+
+void ArtCache::Evict(int64_t frame) {
+  for (auto it = _textures.begin(); it != _textures.end();) {
+    if (frame - it->second.lastUsed > kEvictFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = _textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// TextCache
+
+TextCache::~TextCache() {
+  ReleaseTextures();
+  for (auto& [k, f] : _fonts)
+    if (f) TTF_CloseFont(f);
+  _fonts.clear();
+  if (_ttfInit) TTF_Quit();
+}
+
+void TextCache::ReleaseTextures() {
+  for (auto& [key, e] : _textures)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  _textures.clear();
+}
+
+void TextCache::SetRenderer(SDL_Renderer* sdl) {
+  if (sdl == _sdl) return;
+  ReleaseTextures();
+  _sdl = sdl;
+}
+
+TTF_Font* TextCache::Font(const std::string& name, int pixelSize) {
+  auto r = _resolved.find(name);
+  if (r == _resolved.end()) {
+    std::string file = ResolveFontFile(_root, name);
+    if (file.empty())
+      Log::Error("No font found for \"", name.empty() ? "(default)" : name, "\" (looked under ", _root,
+                 " and for ", kMicroHei, "); its text is not drawn");
+    r = _resolved.emplace(name, file).first;
+  }
+  if (r->second.empty()) return nullptr;
+  if (!_ttfInit) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+      Log::Error("Fonts cannot be used: ", TTF_GetError());
+      r->second.clear();
+      return nullptr;
+    }
+    _ttfInit = true;
+  }
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  std::string key = r->second + "#" + std::to_string(pixelSize);
+  auto f = _fonts.find(key);
+  if (f != _fonts.end()) return f->second;
+  TTF_Font* font = TTF_OpenFontIndex(r->second.c_str(), pixelSize, 0);
+  if (!font) Log::Error("Font \"", r->second, "\" could not be opened: ", TTF_GetError());
+  _fonts[key] = font;
+  return font;
+}
+
+std::string TextCache::Key(const std::string& text, const TextStyle& style) {
+  std::string key = style.font;
+  key += '\x1f';
+  key += std::to_string(style.pixelSize) + "," + std::to_string(style.wrapWidth) + "," + std::to_string(style.align);
+  key += '\x1f';
+  key += text;
+  return key;
+}
+
+SDL_Surface* TextCache::Rasterize(const std::string& text, const TextStyle& style) {
+  TTF_Font* font = Font(style.font, style.pixelSize);
+  if (!font) return nullptr;
+  TTF_SetFontWrappedAlign(font, style.align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                : style.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                   : TTF_WRAPPED_ALIGN_LEFT);
+  SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                  static_cast<Uint32>(std::max(0, style.wrapWidth)));
+  if (!s) Log::Error("Text could not be rasterised: ", TTF_GetError());
+  return s;
+}
+
+TextureRef TextCache::Get(const std::string& text, const TextStyle& style, RenderStats& stats, int64_t frame) {
+  if (!_sdl || text.empty()) return {};
+  std::string key = Key(text, style);
+  auto it = _textures.find(key);
+  if (it != _textures.end()) {
+    it->second.lastUsed = frame;
+    return {it->second.texture, it->second.width, it->second.height};
+  }
+  Entry e;
+  e.lastUsed = frame;
+  if (SDL_Surface* s = Rasterize(text, style)) {
+    ++stats.textRasterizations;
+    e.texture = MakeTexture(_sdl, s);
+    e.width = s->w;
+    e.height = s->h;
+    SDL_FreeSurface(s);
+  }
+  _textures.emplace(std::move(key), e);
+  return {e.texture, e.width, e.height};
+}
+
+Vec2 TextCache::Measure(const std::string& text, const TextStyle& style) {
+  if (text.empty()) return {};
+  std::string key = Key(text, style);
+  if (auto it = _textures.find(key); it != _textures.end())
+    return {static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
+  if (auto it = _measured.find(key); it != _measured.end()) return it->second;
+  Vec2 size;
+  if (style.wrapWidth <= 0 && text.find('\n') == std::string::npos) {
+    if (TTF_Font* font = Font(style.font, style.pixelSize)) {
+      int w = 0, h = 0;
+      if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) size = {static_cast<float>(w), static_cast<float>(h)};
+    }
+  } else if (SDL_Surface* s = Rasterize(text, style)) {
+    size = {static_cast<float>(s->w), static_cast<float>(s->h)};
+    SDL_FreeSurface(s);
+  }
+  if (_measured.size() > 4096) _measured.clear();
+  _measured.emplace(std::move(key), size);
+  return size;
+}
+
+void TextCache::Evict(int64_t frame) {
+  for (auto it = _textures.begin(); it != _textures.end();) {
+    if (frame - it->second.lastUsed > kEvictFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = _textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

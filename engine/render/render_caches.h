@@ -1,0 +1,84 @@
+#pragma once
+// The renderer's caches of art textures and text textures (internal to the renderer).
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/renderer.h"
+
+struct _TTF_Font;
+
+namespace engine {
+
+/// Art files rasterised per size bucket. SVG keeps its bytes and rasterises on demand; PNG is
+/// loaded once. Textures not used for `kEvictFrames` frames are released.
+class ArtCache {
+ public:
+  explicit ArtCache(std::string dataRoot) : _root(std::move(dataRoot)) {}
+  ~ArtCache();
+  /// Releases every texture (the SDL renderer is going away or changes).
+  void ReleaseTextures();
+  void SetRenderer(SDL_Renderer* sdl);
+  TextureRef Get(const std::string& path, int pixelWidth, int pixelHeight, RenderStats& stats, int64_t frame);
+  Vec2 NaturalSize(const std::string& path);
+  void Evict(int64_t frame);
+  /// The bucketed size an SVG is rasterised at for a request of `want` pixels (larger side).
+  static int Bucket(int want);
+
+  static constexpr int64_t kEvictFrames = 300;
+
+ private:
+  struct Source {
+    bool ok = false;
+    bool svg = false;
+    std::string bytes;
+    Vec2 natural;
+    /// New sizes rasterised recently: art whose drawn size keeps changing (a scale tween)
+    /// switches to coarse size buckets so it does not rasterise every frame.
+    int64_t windowStart = 0;
+    int recentSizes = 0;
+  };
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    int64_t lastUsed = 0;
+  };
+  Source& Load(const std::string& path);
+  std::string _root;
+  SDL_Renderer* _sdl = nullptr;
+  std::unordered_map<std::string, Source> _sources;
+  std::unordered_map<std::string, Entry> _textures;
+};
+
+/// Fonts by file and size, and rasterised strings by text and style.
+class TextCache {
+ public:
+  explicit TextCache(std::string dataRoot) : _root(std::move(dataRoot)) {}
+  ~TextCache();
+  void ReleaseTextures();
+  void SetRenderer(SDL_Renderer* sdl);
+  TextureRef Get(const std::string& text, const TextStyle& style, RenderStats& stats, int64_t frame);
+  Vec2 Measure(const std::string& text, const TextStyle& style);
+  void Evict(int64_t frame);
+
+  static constexpr int64_t kEvictFrames = 120;
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    int64_t lastUsed = 0;
+  };
+  _TTF_Font* Font(const std::string& name, int pixelSize);
+  SDL_Surface* Rasterize(const std::string& text, const TextStyle& style);
+  static std::string Key(const std::string& text, const TextStyle& style);
+  std::string _root;
+  SDL_Renderer* _sdl = nullptr;
+  bool _ttfInit = false;
+  std::unordered_map<std::string, _TTF_Font*> _fonts;
+  std::unordered_map<std::string, std::string> _resolved;  ///< font name -> file ("" missing)
+  std::unordered_map<std::string, Entry> _textures;
+  std::unordered_map<std::string, Vec2> _measured;
+};
+
+}  // namespace engine

@@ -1,0 +1,501 @@
+#include "engine/render/renderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_caches.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+  auto u8 = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
+  return {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
+}
+
+/// Draws debug shapes through the camera as thin outlines.
+class WorldDebugDraw : public DebugDraw {
+ public:
+  WorldDebugDraw(Renderer& r, const Affine& m) : _r(r), _m(m) {}
+  void Polygon(const std::vector<Vec2>& pts, Color color) override {
+    for (size_t i = 0; i < pts.size(); ++i) Segment(pts[i], pts[(i + 1) % pts.size()], color);
+  }
+  void Circle(Vec2 center, float radius, Color color) override {
+    const int n = 24;
+    Vec2 prev = center + Vec2{radius, 0};
+    for (int i = 1; i <= n; ++i) {
+      float a = 2 * kPi * i / n;
+      Vec2 p = center + Vec2{std::cos(a) * radius, std::sin(a) * radius};
+      Segment(prev, p, color);
+      prev = p;
+    }
+  }
+  void Segment(Vec2 a, Vec2 b, Color color) override { _r.DrawLine(_m.Apply(a), _m.Apply(b), 2, color); }
+  void Point(Vec2 p, float size, Color color) override {
+    Vec2 o = _m.Apply(p);
+    _r.DrawRect({o.x - size / 2, o.y - size / 2, size, size}, color);
+  }
+
+ private:
+  Renderer& _r;
+  Affine _m;
+};
+
+}  // namespace
+
+Renderer::Renderer(RendererOptions options) : _options(std::move(options)) {}
+
+Renderer::~Renderer() { DestroyTarget(); }
+
+void Renderer::OnAttach(Engine& engine) {
+  _engine = &engine;
+  _art = std::make_unique<ArtCache>(engine.resources().dataRoot());
+  _text = std::make_unique<TextCache>(engine.resources().dataRoot());
+  _backend = _options.backend;
+  if (_backend == RenderBackend::Auto) _backend = engine.headless() ? RenderBackend::Null : RenderBackend::Window;
+  Vec2 ref{static_cast<float>(engine.settings().referenceWidth), static_cast<float>(engine.settings().referenceHeight)};
+  _mapping = ScreenMapping::Make(ref, ref, ref);
+  if (_backend == RenderBackend::Window) {
+    if (!CreateWindowTarget()) {
+      Log::Error("Renderer: no window could be made; drawing offscreen instead");
+      _backend = RenderBackend::Offscreen;
+    }
+  }
+  if (_backend == RenderBackend::Offscreen) {
+    int w = _options.width > 0 ? _options.width : engine.settings().referenceWidth;
+    int h = _options.height > 0 ? _options.height : engine.settings().referenceHeight;
+    CreateOffscreenTarget(w, h);
+  }
+  UpdateMapping();
+}
+
+bool Renderer::CreateWindowTarget() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      Log::Error("Renderer: SDL video could not start: ", SDL_GetError());
+      return false;
+    }
+    _videoInit = true;
+  }
+  int w = _options.width > 0 ? _options.width : 1280;
+  int h = _options.height > 0 ? _options.height : 720;
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  if (_options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!_window) {
+    Log::Error("Renderer: window could not be made: ", SDL_GetError());
+    return false;
+  }
+  _fullscreen = _options.fullscreen;
+  Uint32 rflags = _options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  if (!_options.software) _sdl = SDL_CreateRenderer(_window, -1, rflags | SDL_RENDERER_ACCELERATED);
+  if (!_sdl) _sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+  if (!_sdl) {
+    Log::Error("Renderer: no SDL renderer: ", SDL_GetError());
+    SDL_DestroyWindow(_window);
+    _window = nullptr;
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+  _art->SetRenderer(_sdl);
+  _text->SetRenderer(_sdl);
+  Log::Info("Renderer: window ", w, "x", h, " with the ", driverName(), " renderer");
+  return true;
+}
+
+bool Renderer::CreateOffscreenTarget(int width, int height) {
+  _surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!_surface) {
+    Log::Error("Renderer: offscreen surface failed: ", SDL_GetError());
+    return false;
+  }
+  _sdl = SDL_CreateSoftwareRenderer(_surface);
+  if (!_sdl) {
+    Log::Error("Renderer: software renderer failed: ", SDL_GetError());
+    SDL_FreeSurface(_surface);
+    _surface = nullptr;
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+  _art->SetRenderer(_sdl);
+  _text->SetRenderer(_sdl);
+  return true;
+}
+
+void Renderer::DestroyTarget() {
+  if (_art) _art->SetRenderer(nullptr);
+  if (_text) _text->SetRenderer(nullptr);
+  if (_sdl) SDL_DestroyRenderer(_sdl);
+  _sdl = nullptr;
+  if (_surface) SDL_FreeSurface(_surface);
+  _surface = nullptr;
+  if (_window) SDL_DestroyWindow(_window);
+  _window = nullptr;
+  if (_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  _videoInit = false;
+}
+
+bool Renderer::EnsureTarget() {
+  if (_sdl) return true;
+  if (!_engine) return false;
+  int w = _options.width > 0 ? _options.width : _engine->settings().referenceWidth;
+  int h = _options.height > 0 ? _options.height : _engine->settings().referenceHeight;
+  bool ok = CreateOffscreenTarget(w, h);
+  UpdateMapping();
+  return ok;
+}
+
+std::string Renderer::driverName() const {
+  SDL_RendererInfo info;
+  if (!_sdl || SDL_GetRendererInfo(_sdl, &info) != 0) return "";
+  return info.name ? info.name : "";
+}
+
+void Renderer::SetFullscreen(bool on) {
+  if (!_window) return;
+  if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) _fullscreen = on;
+  UpdateMapping();
+}
+
+void Renderer::SetSize(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (_window) {
+    SDL_SetWindowSize(_window, width, height);
+  } else if (_surface || _backend != RenderBackend::Window) {
+    _options.width = width;
+    _options.height = height;
+    if (_surface) {
+      if (_art) _art->SetRenderer(nullptr);
+      if (_text) _text->SetRenderer(nullptr);
+      SDL_DestroyRenderer(_sdl);
+      SDL_FreeSurface(_surface);
+      _sdl = nullptr;
+      _surface = nullptr;
+      CreateOffscreenTarget(width, height);
+    }
+  }
+  UpdateMapping();
+}
+
+void Renderer::UpdateMapping() {
+  if (!_engine) return;
+  Vec2 ref{static_cast<float>(_engine->settings().referenceWidth), static_cast<float>(_engine->settings().referenceHeight)};
+  Vec2 window = ref, output = ref;
+  if (_window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    window = {static_cast<float>(w), static_cast<float>(h)};
+    output = window;
+    if (_sdl && SDL_GetRendererOutputSize(_sdl, &w, &h) == 0) output = {static_cast<float>(w), static_cast<float>(h)};
+  } else if (_surface) {
+    window = output = {static_cast<float>(_surface->w), static_cast<float>(_surface->h)};
+  } else if (_options.width > 0 && _options.height > 0) {
+    window = output = {static_cast<float>(_options.width), static_cast<float>(_options.height)};
+  }
+  _mapping = ScreenMapping::Make(window, output, ref);
+}
+
+void Renderer::HandleEvent(const SDL_Event& e) {
+  if (e.type == SDL_WINDOWEVENT) {
+    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateMapping();
+  } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+    SDL_Keycode k = e.key.keysym.sym;
+    if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))) ToggleFullscreen();
+    if (k == SDLK_F3) debugOverlay = !debugOverlay;
+  }
+}
+
+void Renderer::BeginFrame(double) {
+  if (!_window || !_engine) return;
+  if (Input* input = _engine->Get<Input>()) {
+    // The input subsystem owns the event queue; watch it for window and renderer keys.
+    if (!_sdlListener) {
+      input->pumpSdlEvents = true;
+      _sdlListener = input->AddSdlEventListener([this](const SDL_Event& e) { HandleEvent(e); });
+    }
+  } else {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) _engine->Quit();
+      HandleEvent(e);
+    }
+  }
+  UpdateMapping();
+}
+
+void Renderer::OnQuit() {
+  if (_sdlListener && _engine)
+    if (Input* input = _engine->Get<Input>()) input->RemoveSdlEventListener(_sdlListener);
+  _sdlListener = 0;
+}
+
+int Renderer::AddOverlay(int order, std::function<void(Renderer&)> draw) {
+  int id = _nextOverlayId++;
+  _overlays.push_back({id, order, std::move(draw)});
+  std::stable_sort(_overlays.begin(), _overlays.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+  return id;
+}
+
+void Renderer::RemoveOverlay(int id) {
+  std::erase_if(_overlays, [id](const Overlay& o) { return o.id == id; });
+}
+
+// Frame -------------------------------------------------------------------------------------------
+
+void Renderer::Render() {
+  if (!_sdl) return;
+  DrawFrame();
+  if (_window) SDL_RenderPresent(_sdl);
+}
+
+void Renderer::RenderFrame() {
+  if (!EnsureTarget()) return;
+  DrawFrame();
+  if (_window) SDL_RenderPresent(_sdl);
+}
+
+void Renderer::DrawFrame() {
+  UpdateMapping();
+  _stats.drawCalls = 0;
+  _stats.renderersDrawn = 0;
+  _stats.renderersCulled = 0;
+  SDL_RenderSetClipRect(_sdl, nullptr);
+  SDL_Color bar = ToSdl(_options.barColor);
+  SDL_SetRenderDrawColor(_sdl, bar.r, bar.g, bar.b, 255);
+  SDL_RenderClear(_sdl);
+  _camera = Camera::main(*_engine);
+  Color bg = _camera ? _camera->backgroundColor : Color{0, 0, 0, 1};
+  bg.a = 1;
+  DrawRect(_mapping.viewport, bg);
+  Rect clip = _mapping.viewport;
+  SetClip(&clip);
+  DrawWorld();
+  DrawDebugOverlay();
+  for (size_t i = 0; i < _overlays.size(); ++i) {
+    auto draw = _overlays[i].draw;  // an overlay may add or remove overlays
+    SetClip(&clip);
+    if (draw) draw(*this);
+  }
+  SetClip(nullptr);
+  _camera = nullptr;
+  ++_stats.framesRendered;
+  _art->Evict(_stats.framesRendered);
+  _text->Evict(_stats.framesRendered);
+}
+
+static Affine WorldToOutputOf(const Camera& cam, const ScreenMapping& m) {
+  float ppu = cam.pixelsPerUnit() * m.scale;
+  Vec2 c = cam.viewCenter();
+  Affine a;
+  a.a = ppu;
+  a.b = 0;
+  a.c = 0;
+  a.d = -ppu;
+  a.tx = m.viewport.x + m.referenceSize.x * 0.5f * m.scale - c.x * ppu;
+  a.ty = m.viewport.y + m.referenceSize.y * 0.5f * m.scale + c.y * ppu;
+  return a;
+}
+
+void Renderer::DrawWorld() {
+  if (!_camera) return;
+  struct Item {
+    Renderer2D* r;
+    int layer;
+    int order;
+    float z;
+    size_t seq;
+  };
+  std::vector<Item> items;
+  items.reserve(1024);
+  _engine->VisitObjects([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& c : o.components()) {
+      auto* r = dynamic_cast<Renderer2D*>(c.get());
+      if (!r || !r->enabled()) continue;
+      items.push_back({r, r->sortingLayerIndex(), r->sortingOrder, o.transform().localZ(), items.size()});
+    }
+  });
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.seq < b.seq;
+  });
+  Rect view = _camera->viewRect();
+  Affine m = WorldToOutputOf(*_camera, _mapping);
+  for (const Item& it : items) {
+    Rect b = it.r->WorldBounds();
+    if (b.width > 0 || b.height > 0) {
+      if (!b.Overlaps(view)) {
+        ++_stats.renderersCulled;
+        continue;
+      }
+    }
+    it.r->Draw(*this, *_camera, m);
+    ++_stats.renderersDrawn;
+  }
+}
+
+void Renderer::DrawDebugOverlay() {
+  if (!debugOverlay || !_debugHook || !_camera) return;
+  WorldDebugDraw dd(*this, WorldToOutputOf(*_camera, _mapping));
+  _debugHook(dd);
+}
+
+SDL_Surface* Renderer::CaptureFrame() {
+  if (!EnsureTarget()) return nullptr;
+  DrawFrame();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(_sdl, &w, &h);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out) return nullptr;
+  if (SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
+    Log::Error("Renderer: reading the frame failed: ", SDL_GetError());
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  if (_window) SDL_RenderPresent(_sdl);
+  return out;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+  SDL_Surface* s = CaptureFrame();
+  if (!s) {
+    Log::Error("Screenshot \"", path, "\" not written: nothing to draw into");
+    return false;
+  }
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) Log::Error("Screenshot \"", path, "\" not written: ", IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+// Art and text -----------------------------------------------------------------------------------
+
+TextureRef Renderer::GetArt(const std::string& path, int pixelWidth, int pixelHeight) {
+  if (!_art) return {};
+  return _art->Get(path, pixelWidth, pixelHeight, _stats, _stats.framesRendered);
+}
+
+Vec2 Renderer::ArtNaturalSize(const std::string& path) { return _art ? _art->NaturalSize(path) : Vec2{}; }
+
+TextureRef Renderer::GetText(const std::string& text, const TextStyle& style) {
+  if (!_text) return {};
+  return _text->Get(text, style, _stats, _stats.framesRendered);
+}
+
+Vec2 Renderer::MeasureText(const std::string& text, const TextStyle& style) {
+  return _text ? _text->Measure(text, style) : Vec2{};
+}
+
+// Primitives --------------------------------------------------------------------------------------
+
+void Renderer::DrawQuad(const Vec2 c[4], Color color, SDL_Texture* texture, Rect uv) {
+  if (!_sdl || color.a <= 0) return;
+  SDL_Color col = ToSdl(color);
+  bool axisAligned = std::fabs(c[0].y - c[1].y) < 0.01f && std::fabs(c[3].y - c[2].y) < 0.01f &&
+                     std::fabs(c[0].x - c[3].x) < 0.01f && std::fabs(c[1].x - c[2].x) < 0.01f;
+  if (axisAligned) {
+    // Fast path: a (possibly mirrored) axis-aligned copy.
+    // Whole-pixel edges: art rasterised at the drawn size is copied 1:1 and stays sharp.
+    float x0 = std::round(std::min(c[0].x, c[1].x)), x1 = std::round(std::max(c[0].x, c[1].x));
+    float y0 = std::round(std::min(c[0].y, c[3].y)), y1 = std::round(std::max(c[0].y, c[3].y));
+    int flip = SDL_FLIP_NONE;
+    if (c[1].x < c[0].x) flip |= SDL_FLIP_HORIZONTAL;
+    if (c[3].y < c[0].y) flip |= SDL_FLIP_VERTICAL;
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (!texture) {
+      SDL_SetRenderDrawColor(_sdl, col.r, col.g, col.b, col.a);
+      SDL_RenderFillRectF(_sdl, &dst);
+    } else {
+      int tw = 0, th = 0;
+      SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+      SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+                   static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
+      if (src.w <= 0 || src.h <= 0) return;
+      SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+      SDL_SetTextureAlphaMod(texture, col.a);
+      SDL_RenderCopyExF(_sdl, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    ++_stats.drawCalls;
+    return;
+  }
+  SDL_Vertex v[4];
+  const float us[4] = {uv.x, uv.x + uv.width, uv.x + uv.width, uv.x};
+  const float vs[4] = {uv.y, uv.y, uv.y + uv.height, uv.y + uv.height};
+  for (int i = 0; i < 4; ++i) v[i] = {{c[i].x, c[i].y}, col, {us[i], vs[i]}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(_sdl, texture, v, 4, idx, 6);
+  ++_stats.drawCalls;
+}
+
+void Renderer::DrawRect(Rect r, Color color, SDL_Texture* texture, Rect uv) {
+  Vec2 c[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+  DrawQuad(c, color, texture, uv);
+}
+
+void Renderer::DrawTriangles(const std::vector<Vec2>& pts, Color color) {
+  if (!_sdl || pts.size() < 3 || color.a <= 0) return;
+  SDL_Color col = ToSdl(color);
+  std::vector<SDL_Vertex> v(pts.size());
+  for (size_t i = 0; i < pts.size(); ++i) v[i] = {{pts[i].x, pts[i].y}, col, {0, 0}};
+  SDL_RenderGeometry(_sdl, nullptr, v.data(), static_cast<int>(v.size() / 3 * 3), nullptr, 0);
+  ++_stats.drawCalls;
+}
+
+void Renderer::DrawPolygon(const std::vector<Vec2>& pts, Color color) {
+  if (pts.size() < 3) return;
+  std::vector<Vec2> tris;
+  tris.reserve((pts.size() - 2) * 3);
+  for (size_t i = 1; i + 1 < pts.size(); ++i) {
+    tris.push_back(pts[0]);
+    tris.push_back(pts[i]);
+    tris.push_back(pts[i + 1]);
+  }
+  DrawTriangles(tris, color);
+}
+
+void Renderer::DrawCircle(Vec2 center, float radius, Color color, int segments) {
+  if (radius <= 0) return;
+  if (segments <= 0) segments = std::clamp(static_cast<int>(radius * 0.8f), 12, 96);
+  std::vector<Vec2> pts(static_cast<size_t>(segments));
+  for (int i = 0; i < segments; ++i) {
+    float a = 2 * kPi * i / segments;
+    pts[static_cast<size_t>(i)] = center + Vec2{std::cos(a) * radius, std::sin(a) * radius};
+  }
+  DrawPolygon(pts, color);
+}
+
+void Renderer::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
+  Vec2 d = (b - a).Normalized();
+  if (d == Vec2{}) return;
+  Vec2 n{-d.y * width * 0.5f, d.x * width * 0.5f};
+  Vec2 c[4] = {a + n, b + n, b - n, a - n};
+  DrawQuad(c, color);
+}
+
+void Renderer::SetClip(const Rect* rect) {
+  if (!_sdl) return;
+  if (!rect) {
+    SDL_RenderSetClipRect(_sdl, nullptr);
+    return;
+  }
+  SDL_Rect r{static_cast<int>(std::floor(rect->x)), static_cast<int>(std::floor(rect->y)),
+             static_cast<int>(std::ceil(rect->x + rect->width) - std::floor(rect->x)),
+             static_cast<int>(std::ceil(rect->y + rect->height) - std::floor(rect->y))};
+  SDL_RenderSetClipRect(_sdl, &r);
+}
+
+}  // namespace engine

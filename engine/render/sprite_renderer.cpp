@@ -1,0 +1,101 @@
+#include "engine/render/sprite_renderer.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+int Renderer2D::sortingLayerIndex() const {
+  if (_cachedLayerIndex < 0 || _cachedLayerName != sortingLayerName) {
+    _cachedLayerName = sortingLayerName;
+    _cachedLayerIndex = engine().settings().SortingLayerIndex(sortingLayerName);
+  }
+  return _cachedLayerIndex;
+}
+
+void Renderer2D::DeclareFields(Fields<Renderer2D>& f) {
+  f.Add("sortingLayerName", &Renderer2D::sortingLayerName).Add("sortingOrder", &Renderer2D::sortingOrder);
+}
+
+Vec2 SpriteRenderer::DrawSize() const {
+  if (size.x > 0 && size.y > 0) return size;
+  if (sprite.empty()) return {};
+  if (_sizeFor != sprite) {
+    _sizeFor = sprite;
+    _naturalSize = {};
+    if (Renderer* r = engine().Get<Renderer>()) _naturalSize = r->ArtNaturalSize(sprite);
+  }
+  float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+  Vec2 natural = _naturalSize / ppu;
+  // One side given: keep the art's aspect.
+  if (size.x > 0 && natural.x > 0) return {size.x, size.x * natural.y / natural.x};
+  if (size.y > 0 && natural.y > 0) return {size.y * natural.x / natural.y, size.y};
+  return natural;
+}
+
+namespace {
+void LocalCorners(Vec2 size, Vec2 pivot, Vec2 out[4]) {
+  float x0 = -pivot.x * size.x, x1 = (1 - pivot.x) * size.x;
+  float y0 = -pivot.y * size.y, y1 = (1 - pivot.y) * size.y;
+  out[0] = {x0, y1};  // top-left of the picture
+  out[1] = {x1, y1};
+  out[2] = {x1, y0};
+  out[3] = {x0, y0};
+}
+}  // namespace
+
+Rect SpriteRenderer::WorldBounds() const {
+  Vec2 s = DrawSize();
+  if (s.x <= 0 || s.y <= 0) return {};
+  Vec2 c[4];
+  LocalCorners(s, pivot, c);
+  Affine m = transform().WorldMatrix();
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (Vec2& p : c) {
+    Vec2 w = m.Apply(p);
+    minX = std::min(minX, w.x);
+    maxX = std::max(maxX, w.x);
+    minY = std::min(minY, w.y);
+    maxY = std::max(maxY, w.y);
+  }
+  return {minX, minY, std::max(maxX - minX, 1e-4f), std::max(maxY - minY, 1e-4f)};
+}
+
+void SpriteRenderer::Draw(Renderer& renderer, const Camera&, const Affine& worldToOutput) {
+  Vec2 s = DrawSize();
+  if (s.x <= 0 || s.y <= 0 || color.a <= 0) return;
+  Affine m = worldToOutput * transform().WorldMatrix();
+  Vec2 c[4];
+  LocalCorners(s, pivot, c);
+  Vec2 out[4];
+  for (int i = 0; i < 4; ++i) out[i] = m.Apply(c[i]);
+  int pw = static_cast<int>(std::ceil((out[1] - out[0]).Length()));
+  int ph = static_cast<int>(std::ceil((out[3] - out[0]).Length()));
+  TextureRef tex = renderer.GetArt(sprite, pw, ph);
+  if (!tex) return;
+  if (flipX) {
+    std::swap(out[0], out[1]);
+    std::swap(out[2], out[3]);
+  }
+  if (flipY) {
+    std::swap(out[0], out[3]);
+    std::swap(out[1], out[2]);
+  }
+  renderer.DrawQuad(out, color, tex.texture);
+}
+
+void SpriteRenderer::DeclareFields(Fields<SpriteRenderer>& f) {
+  f.Inherit<Renderer2D>()
+      .Add("sprite", &SpriteRenderer::sprite)
+      .Add("size", &SpriteRenderer::size)
+      .Add("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
+      .Add("color", &SpriteRenderer::color)
+      .Add("flipX", &SpriteRenderer::flipX)
+      .Add("flipY", &SpriteRenderer::flipY)
+      .Add("pivot", &SpriteRenderer::pivot);
+}
+
+}  // namespace engine
