@@ -146,8 +146,9 @@ void SkeletonPlayer::UpdatePose() {
 }
 
 const std::vector<PosedAttachment>& SkeletonPlayer::PosedAttachments() {
-  if (!_posedDirty) return _posed;
+  if (!_posedDirty && _posedTint == tint) return _posed;
   _posedDirty = false;
+  _posedTint = tint;
   _posed.clear();
   if (!_skeleton) return _posed;
   const auto& slots = _skeleton->slots();

@@ -111,6 +111,7 @@ class SkeletonPlayer {
   std::unique_ptr<AnimationState> _state;
   std::vector<PosedAttachment> _posed;
   bool _posedDirty = true;
+  Color _posedTint;  ///< tint the posed list was made with
   std::string _loadedFrom;
   bool _loadTried = false;
   bool _registered = false;
