@@ -1,6 +1,7 @@
 #pragma once
-// Sets the label on its object to the Chinese or the English text by the interface language when
-// the object is created (the screens of the shell carry one per caption).
+// Sets the label on its object to the Chinese or the English text by the interface language (the
+// screens of the shell carry one per caption). Applied at creation and again at the first frame,
+// after the start screen has decided the language.
 #include <string>
 
 #include "engine/core/component.h"
@@ -18,6 +19,7 @@ class BilingualLabel : public engine::Component {
   }
 
   void Awake() override { Apply(); }
+  void Start() override { Apply(); }
   /// Shows the text of the current language.
   void Apply();
 };

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "game/shell/my_gamemanager.h"
 #include "game/shell/plat_utils.h"
 
 namespace brassfang {
@@ -32,6 +33,7 @@ bool ApplyCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--lang") {
       if (hasValue && (args[i + 1] == "0" || args[i + 1] == "1")) {
         LaunchOptions::forcedLanguage = args[i + 1] == "1" ? 1 : 0;
+        MyGamemanager::language = *LaunchOptions::forcedLanguage;
       } else {
         engine::Log::Error("--lang expects 0 (Chinese) or 1 (English)");
         ok = false;
