@@ -63,16 +63,13 @@ void Device::OnAttach(Engine& engine) { _engine = &engine; }
 std::string Device::DefaultDataFolder() {
   // A relative XDG_DATA_HOME is invalid by the XDG rules and ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/brassfang";
-  std::string home;
-  if (const char* env = std::getenv("HOME"); env && env[0]) {
-    home = env;
-  } else if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) {
-    home = entry->pw_dir;
-  } else {
-    home = ".";
+  if (xdg && xdg[0] == '/') return (std::filesystem::path(xdg) / "brassfang").string();
+  const char* home = std::getenv("HOME");
+  if (!home || !home[0]) {
+    const passwd* entry = ::getpwuid(::getuid());
+    home = entry && entry->pw_dir ? entry->pw_dir : ".";
   }
-  return home + "/.local/share/brassfang";
+  return (std::filesystem::path(home) / ".local/share/brassfang").string();
 }
 
 SystemLanguage Device::LanguageFromLocale(const std::string& locale) {
