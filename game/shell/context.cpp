@@ -1,5 +1,6 @@
 #include "game/shell/context.h"
 
+#include "engine/anim/animator.h"
 #include "engine/platform/preferences.h"
 #include "game/shell/analytics.h"
 #include "game/shell/config.h"
@@ -29,6 +30,14 @@ void Context::Select(const SkinData& skin) {
   skinState = skin.skinState;
   shieldAmount = skin.shieldAmount;
   bulletType = skin.bulletType;
+}
+
+float Context::GetAnimationTime(const engine::Animator* anim, const std::string& animname) {
+  if (!anim || !anim->controllerData()) return 0;
+  float length = 0;
+  for (const auto& clip : anim->controllerData()->clips)
+    if (clip.name == animname) length = clip.length;
+  return length;
 }
 
 void Context::ResetForTests() {

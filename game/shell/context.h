@@ -7,8 +7,9 @@
 #include "game/shell/character_database.h"
 
 namespace engine {
+class Animator;
 class Engine;
-}
+}  // namespace engine
 
 namespace brassfang {
 
@@ -43,6 +44,11 @@ class Context {
 
   /// Copies record `skin` into the selection (Id, skinState, shieldAmount, bulletType).
   static void Select(const SkinData& skin);
+
+  /// Length in seconds of the clip named `animname` in the controller of `anim`; 0 when there is
+  /// no animator, no controller or no such clip. When several clips share the name, the last
+  /// one counts.
+  static float GetAnimationTime(const engine::Animator* anim, const std::string& animname);
 
   /// Back to the process-start values (tests).
   static void ResetForTests();

@@ -1,5 +1,6 @@
 // The data store's keys and helpers: per-zone keys, defaults, the heart key, coins, the
 // first-play version, the cross-promotion cache, the command line.
+#include "engine/anim/animator.h"
 #include "game/shell/analytics.h"
 #include "game/shell/data_manager.h"
 #include "game/shell/key_string_utils.h"
@@ -130,6 +131,30 @@ TEST(ProbeUrlTest, ComesFromTheShellSettings) {
   LaunchOptions::probeUrlOverride = "http://127.0.0.1:9/p";
   EXPECT_EQ(ConnectivityProbeUrl(&settings), "http://127.0.0.1:9/p");
   LaunchOptions::ResetForTests();
+}
+
+}  // namespace
+}  // namespace brassfang::testing
+
+namespace brassfang::testing {
+namespace {
+
+TEST_F(ShellTest, AnimationTimeIsTheLastClipOfThatName) {
+  ShellWorld w(PrefsPath());
+  auto controller = engine::AnimatorController::FromJson(
+      engine::Json::parse(R"({"clips":[{"name":"die","length":0.5},{"name":"run","length":0.4},
+                                       {"name":"die","length":0.8}],
+                              "states":[{"name":"run","clip":"run"}]})"),
+      "test controller");
+  ASSERT_NE(controller, nullptr);
+  engine::GameObject* o = w.engine->NewObject("Soldier");
+  auto* anim = o->AddComponent<engine::Animator>();
+  EXPECT_EQ(Context::GetAnimationTime(anim, "die"), 0.0f);  // no controller yet
+  anim->SetController(controller);
+  EXPECT_FLOAT_EQ(Context::GetAnimationTime(anim, "die"), 0.8f);
+  EXPECT_FLOAT_EQ(Context::GetAnimationTime(anim, "run"), 0.4f);
+  EXPECT_EQ(Context::GetAnimationTime(anim, "jump"), 0.0f);
+  EXPECT_EQ(Context::GetAnimationTime(nullptr, "die"), 0.0f);
 }
 
 }  // namespace
