@@ -133,6 +133,8 @@ Json DumpState(Engine& engine) {
   out["scene"] = engine.activeScene().name();
   out["frame"] = engine.time().frameCount;
   out["time"] = engine.time().time;
+  // The next draw of the run's random source (from a copy, so dumping changes nothing).
+  out["nextRandom"] = Random(engine.random()).NextU32();
   Json objects = Json::array();
   for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
     for (const auto& root : scene->roots()) objects.push_back(DumpObject(*root));
