@@ -276,16 +276,23 @@ class Input : public Subsystem {
     bool virtualDown = false;
     bool gamepadDown = false;
     bool held = false;
-    bool wasHeld = false;
+    bool downEdge = false;
+    bool upEdge = false;
   };
   struct Pending;
+  struct SdlState;
 
-  void Apply(const InputEvent& event);
+  /// Applies one event; `record` false for held-back touch ends (recorded when they arrived).
+  void Apply(const InputEvent& event, bool record = true);
   void Queue(InputEvent event);
   void ApplyScriptEvents();
   void PumpSdl();
   void HandleSdlEvent(const SDL_Event& event);
-  void UpdateDerived(float dt);
+  void UpdateAxes(float dt);
+  void SetKeyState(KeyCode key, bool down);
+  void SetMouseState(int button, bool down);
+  void ApplyTouch(int fingerId, Vec2 position, TouchPhase phase);
+  void RecomputeButton(ButtonState& b);
   AxisState* FindAxis(const std::string& name);
   const AxisState* FindAxis(const std::string& name) const;
   ButtonState& Button(const std::string& name);
@@ -297,8 +304,6 @@ class Input : public Subsystem {
   static constexpr int kKeyCount = static_cast<int>(KeyCode::Count);
   static constexpr int kMouseButtons = 5;
   bool _keys[kKeyCount] = {};        ///< raw state of each key as applied
-  bool _keysHeld[kKeyCount] = {};    ///< state of this frame (Escape includes Back)
-  bool _keysPrev[kKeyCount] = {};    ///< state of the previous frame
   bool _keysDownEdge[kKeyCount] = {};
   bool _keysUpEdge[kKeyCount] = {};
   bool _mouse[kMouseButtons] = {};
@@ -313,6 +318,9 @@ class Input : public Subsystem {
   bool _paused = false;
 
   std::vector<InputEvent> _queue;
+  /// Touch ends that arrived in the frame their touch began: applied next frame, so every
+  /// touch is seen in its Began phase.
+  std::vector<InputEvent> _deferred;
   std::unique_ptr<Pending> _script;
   bool _replaying = false;
   bool _recording = false;
@@ -321,8 +329,7 @@ class Input : public Subsystem {
 
   std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> _sdlListeners;
   int _nextListenerId = 1;
-  std::vector<void*> _gamepads;  ///< SDL_GameController*
-  bool _sdlGamepadInit = false;
+  std::unique_ptr<SdlState> _sdl;
 };
 
 }  // namespace engine

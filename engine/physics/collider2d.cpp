@@ -1,0 +1,387 @@
+#include "engine/physics/collider2d.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+namespace {
+
+std::atomic<uint64_t> gNextColliderIndex{1};
+
+constexpr float kMinExtent = 0.01f;  ///< smallest box side / circle radius handed to Box2D
+
+float ColumnLength(float x, float y) { return std::sqrt(x * x + y * y); }
+
+bool SameAffine(const Affine& a, const Affine& b) {
+  return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
+}  // namespace
+
+bool FieldCodec<std::optional<PhysicsMaterial2D>>::Read(const Json& j, std::optional<PhysicsMaterial2D>& v,
+                                                         LoadContext& ctx) {
+  if (j.is_null()) {
+    v.reset();
+    return true;
+  }
+  if (!j.is_object()) {
+    ctx.Error("expected a material object {\"friction\", \"bounciness\"} or null");
+    return false;
+  }
+  PhysicsMaterial2D m;
+  bool ok = true;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    LoadContext::Scope s(ctx, it.key());
+    if (it.key() == "friction") {
+      ok = FieldCodec<float>::Read(it.value(), m.friction, ctx) && ok;
+    } else if (it.key() == "bounciness") {
+      ok = FieldCodec<float>::Read(it.value(), m.bounciness, ctx) && ok;
+    } else {
+      ctx.Error("unknown material field");
+      ok = false;
+    }
+  }
+  v = m;
+  return ok;
+}
+
+Json FieldCodec<std::optional<PhysicsMaterial2D>>::Write(const std::optional<PhysicsMaterial2D>& v) {
+  if (!v) return nullptr;
+  return Json{{"friction", v->friction}, {"bounciness", v->bounciness}};
+}
+
+// Collider2D ------------------------------------------------------------------------------------
+
+Collider2D::Collider2D() : _creationIndex(gNextColliderIndex.fetch_add(1)) {}
+
+Collider2D::~Collider2D() {
+  _dying = true;
+  Detach(false);
+}
+
+void Collider2D::DeclareFields(Fields<Collider2D>& f) {
+  f.Add("offset", &Collider2D::_offset)
+      .Add("isTrigger", &Collider2D::_isTrigger)
+      .Add("sharedMaterial", &Collider2D::_material)
+      .Add("density", &Collider2D::_density);
+}
+
+void Collider2D::OnEnable() { Attach(); }
+
+void Collider2D::OnDisable() { Detach(true); }
+
+PhysicsMaterial2D Collider2D::material() const { return _material.value_or(PhysicsMaterial2D{}); }
+
+void Collider2D::SetOffset(Vec2 offset) {
+  if (_offset == offset) return;
+  _offset = offset;
+  ShapeChanged();
+}
+
+void Collider2D::SetIsTrigger(bool trigger) {
+  if (_isTrigger == trigger) return;
+  _isTrigger = trigger;
+  if (_fixture) Reattach();
+}
+
+void Collider2D::SetMaterial(std::optional<PhysicsMaterial2D> material) {
+  _material = material;
+  if (!_fixture) return;
+  PhysicsMaterial2D m = this->material();
+  _fixture->SetFriction(m.friction);
+  _fixture->SetRestitution(m.bounciness);
+  for (b2ContactEdge* e = _fixture->GetBody()->GetContactList(); e; e = e->next) {
+    b2Contact* c = e->contact;
+    if (c->GetFixtureA() == _fixture || c->GetFixtureB() == _fixture) {
+      c->ResetFriction();
+      c->ResetRestitution();
+    }
+  }
+  _syncedMaterial = m;
+}
+
+void Collider2D::SetDensity(float density) {
+  if (_density == density) return;
+  _density = density;
+  if (!_fixture) return;
+  _fixture->SetDensity(density);
+  _syncedDensity = density;
+  if (_rigidbody) _rigidbody->ApplyMass();
+}
+
+void Collider2D::ShapeChanged() {
+  if (_fixture) UpdateShape();
+}
+
+Affine Collider2D::LocalToBody() const {
+  const GameObject& bodyObject = _rigidbody ? _rigidbody->gameObject() : gameObject();
+  const Transform& bt = bodyObject.transform();
+  Affine frame = Affine::Trs(bt.position(), bt.rotation(), {1, 1});
+  return frame.Inverse() * gameObject().transform().WorldMatrix();
+}
+
+namespace {
+
+/// The Box2D shape of a collider placed by `local` (object space to body frame).
+struct BuiltShape {
+  b2PolygonShape polygon;
+  b2CircleShape circle;
+  bool isCircle = false;
+  b2Shape* shape() { return isCircle ? static_cast<b2Shape*>(&circle) : static_cast<b2Shape*>(&polygon); }
+};
+
+}  // namespace
+
+static void BuildShape(Collider2D::Shape kind, const Affine& local, Vec2 corners[4], Vec2 center, float radius,
+                       BuiltShape& out) {
+  if (kind == Collider2D::Shape::Circle) {
+    out.isCircle = true;
+    float scale = std::max(ColumnLength(local.a, local.b), ColumnLength(local.c, local.d));
+    out.circle.m_p = ToB2(local.Apply(center));
+    out.circle.m_radius = std::max(std::fabs(radius) * scale, kMinExtent);
+    return;
+  }
+  out.isCircle = false;
+  b2Vec2 pts[4];
+  for (int i = 0; i < 4; ++i) pts[i] = ToB2(local.Apply(corners[i]));
+  // Degenerate boxes (zero size or zero scale) become a tiny box at their centre, so Box2D
+  // always gets a valid polygon.
+  b2Vec2 e1 = pts[1] - pts[0];
+  b2Vec2 e2 = pts[3] - pts[0];
+  if (e1.Length() < kMinExtent || e2.Length() < kMinExtent || std::fabs(b2Cross(e1, e2)) < kMinExtent * kMinExtent) {
+    b2Vec2 c = 0.25f * (pts[0] + pts[1] + pts[2] + pts[3]);
+    out.polygon.SetAsBox(kMinExtent / 2, kMinExtent / 2, c, 0);
+    return;
+  }
+  out.polygon.Set(pts, 4);
+}
+
+void Collider2D::CreateFixture() {
+  b2Body* body = _rigidbody ? _rigidbody->body() : _ownBody;
+  if (!body) return;
+  Affine local = LocalToBody();
+  LocalShape ls = MakeLocalShape();
+  BuiltShape built;
+  BuildShape(shape(), local, ls.corners, ls.center, ls.radius, built);
+  PhysicsMaterial2D m = material();
+  b2FixtureDef def;
+  def.shape = built.shape();
+  def.isSensor = _isTrigger;
+  def.density = _density;
+  def.friction = m.friction;
+  def.restitution = m.bounciness;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  _fixture = body->CreateFixture(&def);
+  _syncedLocal = local;
+  _syncedVersion = gameObject().transform().version();
+  _syncedLayer = gameObject().layer();
+  _syncedTrigger = _isTrigger;
+  _syncedMaterial = m;
+  _syncedDensity = _density;
+  _syncedOffset = _offset;
+  _syncedSize = ShapeSize();
+}
+
+void Collider2D::UpdateShape() {
+  if (!_fixture) return;
+  Affine local = LocalToBody();
+  LocalShape ls = MakeLocalShape();
+  BuiltShape built;
+  BuildShape(shape(), local, ls.corners, ls.center, ls.radius, built);
+  b2Shape* target = _fixture->GetShape();
+  if (built.isCircle) {
+    *static_cast<b2CircleShape*>(target) = built.circle;
+  } else {
+    *static_cast<b2PolygonShape*>(target) = built.polygon;
+  }
+  // Re-synchronise the broad-phase boxes; contacts survive and are re-evaluated next step.
+  b2Body* body = _fixture->GetBody();
+  body->SetTransform(body->GetPosition(), body->GetAngle());
+  body->SetAwake(true);
+  _syncedLocal = local;
+  _syncedOffset = _offset;
+  _syncedSize = ShapeSize();
+  if (_rigidbody) _rigidbody->ApplyMass();
+}
+
+void Collider2D::Attach() {
+  if (_fixture || _dying) return;
+  GameObject& go = gameObject();
+  if (go.isPrototype()) return;
+  if (_world) Detach(false);
+  PhysicsWorld& world = PhysicsWorld::Of(go);
+  Rigidbody2D* rb = go.GetComponentInParent<Rigidbody2D>();
+  if (rb) {
+    rb->EnsureBody();
+    if (rb->world() != &world) rb->Migrate();
+    if (!rb->body() || rb->world() != &world) rb = nullptr;
+  }
+  world.Register(*this);
+  _rigidbody = rb;
+  if (!rb) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = ToB2(go.transform().position());
+    def.angle = go.transform().rotation() * kDegToRad;
+    _ownBody = world.world().CreateBody(&def);
+  }
+  CreateFixture();
+  if (rb) {
+    rb->_attached.push_back(this);
+    rb->ApplyMass();
+  }
+}
+
+void Collider2D::Detach(bool deliverExits) {
+  PhysicsWorld* world = _world;
+  if (!world) return;
+  if (_fixture) {
+    _fixture->GetBody()->DestroyFixture(_fixture);
+    _fixture = nullptr;
+  }
+  if (_ownBody) {
+    world->world().DestroyBody(_ownBody);
+    _ownBody = nullptr;
+  }
+  if (_rigidbody) {
+    Rigidbody2D* rb = _rigidbody;
+    _rigidbody = nullptr;
+    auto& list = rb->_attached;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (!_dying) rb->ApplyMass();
+  }
+  world->Unregister(*this);
+  _world = nullptr;
+  if (deliverExits) world->FlushExits();
+}
+
+void Collider2D::Reattach() {
+  Detach(true);
+  if (isActiveAndEnabled()) Attach();
+}
+
+void Collider2D::SyncBeforeStep() {
+  GameObject& go = gameObject();
+  if (!_fixture) {
+    // Lost its body (the Rigidbody2D was removed): attach where it belongs now.
+    if (isActiveAndEnabled()) {
+      Reattach();
+    } else {
+      Detach(false);
+    }
+    return;
+  }
+  if (go.scene() && go.scene() != &_world->scene()) {
+    Reattach();
+    return;
+  }
+  if (_isTrigger != _syncedTrigger) {
+    Reattach();
+    return;
+  }
+  bool shapeDirty = !(_offset == _syncedOffset) || !(ShapeSize() == _syncedSize);
+  uint64_t version = go.transform().version();
+  if (version != _syncedVersion) {
+    // A move may be a re-parenting that changes which body the collider belongs to.
+    if (go.GetComponentInParent<Rigidbody2D>() != _rigidbody) {
+      Reattach();
+      return;
+    }
+    if (!_rigidbody && _ownBody) {
+      _ownBody->SetTransform(ToB2(go.transform().position()), go.transform().rotation() * kDegToRad);
+    }
+    if (!SameAffine(LocalToBody(), _syncedLocal)) shapeDirty = true;
+    _syncedVersion = version;
+  }
+  if (shapeDirty) UpdateShape();
+  if (go.layer() != _syncedLayer) {
+    _syncedLayer = go.layer();
+    _fixture->Refilter();
+  }
+  if (!(material() == _syncedMaterial)) SetMaterial(_material);
+  if (_density != _syncedDensity) {
+    float d = _density;
+    _density = _syncedDensity;
+    SetDensity(d);
+  }
+}
+
+Rect Collider2D::bounds() const {
+  Affine world = gameObject().transform().WorldMatrix();
+  LocalShape ls = MakeLocalShape();
+  if (shape() == Shape::Circle) {
+    Vec2 c = world.Apply(ls.center);
+    float r = std::fabs(ls.radius) * std::max(ColumnLength(world.a, world.b), ColumnLength(world.c, world.d));
+    return {c.x - r, c.y - r, 2 * r, 2 * r};
+  }
+  Vec2 lo = world.Apply(ls.corners[0]);
+  Vec2 hi = lo;
+  for (int i = 1; i < 4; ++i) {
+    Vec2 p = world.Apply(ls.corners[i]);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
+  if (_fixture) return _fixture->TestPoint(ToB2(worldPoint));
+  Affine world = gameObject().transform().WorldMatrix();
+  LocalShape ls = MakeLocalShape();
+  if (shape() == Shape::Circle) {
+    float r = std::fabs(ls.radius) * std::max(ColumnLength(world.a, world.b), ColumnLength(world.c, world.d));
+    return Vec2::Distance(world.Apply(ls.center), worldPoint) <= r;
+  }
+  Vec2 p = world.Inverse().Apply(worldPoint);
+  Vec2 lo = ls.corners[0], hi = ls.corners[2];
+  return p.x >= std::min(lo.x, hi.x) && p.x <= std::max(lo.x, hi.x) && p.y >= std::min(lo.y, hi.y) &&
+         p.y <= std::max(lo.y, hi.y);
+}
+
+// Box and circle ---------------------------------------------------------------------------------
+
+void BoxCollider2D::SetSize(Vec2 size) {
+  if (_size == size) return;
+  _size = size;
+  ShapeChanged();
+}
+
+void BoxCollider2D::DeclareFields(Fields<BoxCollider2D>& f) {
+  f.Inherit<Collider2D>().Add("size", &BoxCollider2D::_size);
+}
+
+Collider2D::LocalShape BoxCollider2D::MakeLocalShape() const {
+  LocalShape s;
+  Vec2 h = _size * 0.5f;
+  s.corners[0] = _offset + Vec2{-h.x, -h.y};
+  s.corners[1] = _offset + Vec2{h.x, -h.y};
+  s.corners[2] = _offset + Vec2{h.x, h.y};
+  s.corners[3] = _offset + Vec2{-h.x, h.y};
+  s.center = _offset;
+  return s;
+}
+
+void CircleCollider2D::SetRadius(float radius) {
+  if (_radius == radius) return;
+  _radius = radius;
+  ShapeChanged();
+}
+
+void CircleCollider2D::DeclareFields(Fields<CircleCollider2D>& f) {
+  f.Inherit<Collider2D>().Add("radius", &CircleCollider2D::_radius);
+}
+
+Collider2D::LocalShape CircleCollider2D::MakeLocalShape() const {
+  LocalShape s;
+  s.center = _offset;
+  s.radius = _radius;
+  for (auto& c : s.corners) c = _offset;
+  return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,445 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+/// Calls one physics callback; an exception never leaves it.
+template <class Fn>
+void Guarded(Component& c, const char* what, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Error(what, " of ", c.gameObject().name, " threw: ", e.what());
+  } catch (...) {
+    Log::Error(what, " of ", c.gameObject().name, " threw");
+  }
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(&scene) {
+  Vec2 g = scene.engine().settings().gravity;
+  _world = std::make_unique<b2World>(ToB2(g));
+  _world->SetContactFilter(this);
+  _world->SetContactListener(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Objects of this scene are gone by now; anything still registered moved to another scene and
+  // was not migrated. Forget the Box2D objects (they die with the world) so nobody frees them.
+  for (Collider2D* c : _colliders) {
+    c->_fixture = nullptr;
+    c->_ownBody = nullptr;
+    c->_rigidbody = nullptr;
+    c->_world = nullptr;
+    c->_worldIndex = -1;
+  }
+  for (Rigidbody2D* b : _bodies) {
+    b->_body = nullptr;
+    b->_world = nullptr;
+    b->_worldIndex = -1;
+    b->_attached.clear();
+  }
+  _world->SetContactListener(nullptr);
+  _world->SetContactFilter(nullptr);
+}
+
+Engine& PhysicsWorld::engine() const { return _scene->engine(); }
+
+PhysicsWorld& PhysicsWorld::Of(GameObject& object) {
+  Scene* scene = object.scene();
+  if (!scene) scene = &object.engine().activeScene();
+  return scene->Extension<PhysicsWorld>();
+}
+
+void PhysicsWorld::Register(Rigidbody2D& body) {
+  body._world = this;
+  body._worldIndex = static_cast<int>(_bodies.size());
+  _bodies.push_back(&body);
+}
+
+void PhysicsWorld::Unregister(Rigidbody2D& body) {
+  int i = body._worldIndex;
+  if (i < 0 || i >= static_cast<int>(_bodies.size()) || _bodies[static_cast<size_t>(i)] != &body) return;
+  _bodies.erase(_bodies.begin() + i);
+  for (size_t k = static_cast<size_t>(i); k < _bodies.size(); ++k) _bodies[k]->_worldIndex = static_cast<int>(k);
+  body._worldIndex = -1;
+}
+
+void PhysicsWorld::Register(Collider2D& collider) {
+  collider._world = this;
+  collider._worldIndex = static_cast<int>(_colliders.size());
+  _colliders.push_back(&collider);
+}
+
+void PhysicsWorld::Unregister(Collider2D& collider) {
+  int i = collider._worldIndex;
+  if (i < 0 || i >= static_cast<int>(_colliders.size()) || _colliders[static_cast<size_t>(i)] != &collider) return;
+  // Keep the order of the rest (it decides the order fixtures are synced and made).
+  _colliders.erase(_colliders.begin() + i);
+  for (size_t k = static_cast<size_t>(i); k < _colliders.size(); ++k)
+    _colliders[k]->_worldIndex = static_cast<int>(k);
+  collider._worldIndex = -1;
+}
+
+// Filtering ------------------------------------------------------------------------------------
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+  Collider2D* a = ColliderOf(fixtureA);
+  Collider2D* b = ColliderOf(fixtureB);
+  if (!a || !b) return true;
+  return engine().settings().Collides(a->gameObject().layer(), b->gameObject().layer());
+}
+
+void PhysicsWorld::RefilterAll() {
+  for (Collider2D* c : _colliders)
+    if (c->_fixture) c->_fixture->Refilter();
+}
+
+// Contact bookkeeping ---------------------------------------------------------------------------
+
+void PhysicsWorld::Capture(Pair& pair, b2Contact* contact) const {
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  pair.velocityA = FromB2(fa->GetBody()->GetLinearVelocity());
+  pair.velocityB = FromB2(fb->GetBody()->GetLinearVelocity());
+  b2WorldManifold wm;
+  contact->GetWorldManifold(&wm);
+  int n = contact->GetManifold()->pointCount;
+  if (n > 0) {
+    b2Vec2 p = wm.points[0];
+    if (n > 1) p = 0.5f * (wm.points[0] + wm.points[1]);
+    pair.point = FromB2(p);
+    pair.normal = FromB2(wm.normal);
+  } else {
+    // Sensors have no manifold: use the middle between the two shapes' centres.
+    b2Vec2 ca = fa->GetAABB(0).GetCenter();
+    b2Vec2 cb = fb->GetAABB(0).GetCenter();
+    pair.point = FromB2(0.5f * (ca + cb));
+    pair.normal = FromB2(cb - ca).Normalized();
+  }
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+  Collider2D* a = ColliderOf(contact->GetFixtureA());
+  Collider2D* b = ColliderOf(contact->GetFixtureB());
+  if (!a || !b || a->_dying || b->_dying) return;
+  Pair pair;
+  pair.contact = contact;
+  pair.a = a;
+  pair.b = b;
+  pair.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  pair.began = true;
+  pair.serial = _nextSerial++;
+  // A pair held back across a body type switch continues as it was.
+  for (size_t i = 0; i < _suspended.size(); ++i) {
+    const Event& held = _suspended[i];
+    bool same = (held.a.Get() == a && held.b.Get() == b) || (held.a.Get() == b && held.b.Get() == a);
+    if (same && held.trigger == pair.trigger) {
+      pair.began = false;
+      _suspended.erase(_suspended.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  }
+  Capture(pair, contact);
+  _pairIndex[contact] = _pairs.size();
+  _pairs.push_back(std::move(pair));
+}
+
+void PhysicsWorld::EndContact(b2Contact* contact) {
+  auto it = _pairIndex.find(contact);
+  if (it == _pairIndex.end()) return;
+  Pair& pair = _pairs[it->second];
+  _pairIndex.erase(it);
+  pair.contact = nullptr;
+  pair.ended = true;
+  if (_stepping) return;  // reported with the step's callbacks
+  pair.exitHandled = true;
+  if (_deliveryDepth > 0) _endedDuringDelivery.push_back(pair.serial);
+  // Ended outside the step (a collider was disabled, destroyed, its body switched off or its
+  // type changed): the Exit goes out as soon as Box2D has finished the call.
+  Collider2D* a = pair.a.Get();
+  Collider2D* b = pair.b.Get();
+  bool dying = (a && a->_dying) || (b && b->_dying);
+  if (!pair.began && !dying && !_unloading) {
+    (_suspending ? _suspended : _pendingExits).push_back({EventKind::Exit, pair.trigger, pair.a, pair.b, pair.point, pair.normal,
+                             pair.velocityA, pair.velocityB, pair.serial});
+  }
+  pair.began = false;  // a pair that never reported Enter reports nothing
+}
+
+void PhysicsWorld::EndSuspend() {
+  _suspending = false;
+  // Box2D would look for the new pairs only after the next step's solve, one step late for the
+  // pairs held back; make them now so the next step's contact update can continue them.
+  const_cast<b2ContactManager&>(_world->GetContactManager()).FindNewContacts();
+}
+
+bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) const {
+  for (const Pair& p : _pairs) {
+    if (p.ended || !p.contact) continue;
+    if ((p.a.Get() == &a && p.b.Get() == &b) || (p.a.Get() == &b && p.b.Get() == &a)) return true;
+  }
+  return false;
+}
+
+void PhysicsWorld::CollectDebugContacts(std::vector<PhysicsDebugContact>& out) const {
+  for (const Pair& p : _pairs) {
+    if (p.ended || !p.contact) continue;
+    out.push_back({p.point, p.normal, p.trigger});
+  }
+}
+
+// Stepping --------------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncTransforms() {
+  // Copies: syncing may re-attach (and so re-register) components.
+  std::vector<Rigidbody2D*> bodies = _bodies;
+  for (Rigidbody2D* rb : bodies) {
+    if (rb->_world != this) continue;
+    GameObject& go = rb->gameObject();
+    if (go.scene() && go.scene() != _scene) {
+      rb->Migrate();
+      continue;
+    }
+    b2Body* body = rb->_body;
+    if (!body) continue;
+    uint64_t version = go.transform().version();
+    if (version != rb->_syncedVersion) {
+      body->SetTransform(ToB2(go.transform().position()), go.transform().rotation() * kDegToRad);
+      body->SetAwake(true);
+      rb->_syncedVersion = version;
+    }
+  }
+  std::vector<Collider2D*> colliders = _colliders;
+  for (Collider2D* c : colliders) {
+    if (c->_world != this) continue;
+    c->SyncBeforeStep();
+  }
+}
+
+void PhysicsWorld::SyncBeforeStep(float dt) {
+  _world->SetGravity(ToB2(engine().settings().gravity));
+  SyncTransforms();
+  for (Rigidbody2D* rb : _bodies) {
+    b2Body* body = rb->_body;
+    if (!body) continue;
+    if (!body->IsEnabled() || body->GetType() == b2_staticBody) {
+      rb->_hasMoveTarget = rb->_hasRotationTarget = false;
+      continue;
+    }
+    if (rb->_hasMoveTarget || rb->_hasRotationTarget) {
+      rb->_savedVelocity = FromB2(body->GetLinearVelocity());
+      rb->_savedAngularVelocity = body->GetAngularVelocity();
+      if (rb->_hasMoveTarget) {
+        body->SetLinearVelocity(ToB2((rb->_moveTarget - FromB2(body->GetPosition())) / dt));
+      }
+      if (rb->_hasRotationTarget) {
+        float delta = WrapAngle(rb->_rotationTarget - body->GetAngle() * kRadToDeg);
+        body->SetAngularVelocity(delta * kDegToRad / dt);
+      }
+      body->SetAwake(true);
+      rb->_moving = true;
+    }
+  }
+}
+
+void PhysicsWorld::Step(float dt, int velocityIterations, int positionIterations) {
+  _stepping = true;
+  _world->Step(dt, velocityIterations, positionIterations);
+  _stepping = false;
+}
+
+void PhysicsWorld::SyncAfterStep() {
+  for (Rigidbody2D* rb : _bodies) {
+    b2Body* body = rb->_body;
+    if (!body) continue;
+    if (rb->_moving) {
+      rb->_moving = false;
+      if (body->GetType() == b2_kinematicBody) {
+        // Land exactly on the target (the sweep leaves a rounding error).
+        b2Vec2 p = rb->_hasMoveTarget ? ToB2(rb->_moveTarget) : body->GetPosition();
+        float angle = rb->_hasRotationTarget ? rb->_rotationTarget * kDegToRad : body->GetAngle();
+        body->SetTransform(p, angle);
+      }
+      if (rb->_hasMoveTarget) body->SetLinearVelocity(ToB2(rb->_savedVelocity));
+      if (rb->_hasRotationTarget) body->SetAngularVelocity(rb->_savedAngularVelocity);
+      rb->_hasMoveTarget = rb->_hasRotationTarget = false;
+    }
+    if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+    Transform& t = rb->gameObject().transform();
+    Vec2 p = FromB2(body->GetPosition());
+    float r = body->GetAngle() * kRadToDeg;
+    uint64_t before = t.version();
+    if (before == rb->_syncedVersion) {
+      // Only write when the body moved, so resting bodies do not bump transform versions.
+      if (!(t.position() == p)) t.SetPosition(p);
+      if (t.rotation() != r) t.SetRotation(r);
+    }
+    uint64_t after = t.version();
+    rb->_syncedVersion = after;
+    if (after != before) {
+      for (Collider2D* c : rb->_attached) {
+        if (!c->_fixture) continue;
+        c->_syncedVersion = c->gameObject().transform().version();
+      }
+    }
+  }
+}
+
+void PhysicsWorld::DeliverStepCallbacks() {
+  std::vector<Event> events;
+  events.reserve(_pairs.size());
+  for (Pair& p : _pairs) {
+    if (p.began) {
+      events.push_back({EventKind::Enter, p.trigger, p.a, p.b, p.point, p.normal, p.velocityA, p.velocityB, p.serial});
+      p.began = false;
+      if (p.ended)
+        events.push_back({EventKind::Exit, p.trigger, p.a, p.b, p.point, p.normal, p.velocityA, p.velocityB, p.serial});
+    } else if (!p.ended) {
+      if (p.contact && !p.trigger) Capture(p, p.contact);
+      events.push_back({EventKind::Stay, p.trigger, p.a, p.b, p.point, p.normal, p.velocityA, p.velocityB, p.serial});
+    } else if (!p.exitHandled) {
+      // Ended during the step (ends outside the step were queued when they happened).
+      events.push_back({EventKind::Exit, p.trigger, p.a, p.b, p.point, p.normal, p.velocityA, p.velocityB, p.serial});
+    }
+  }
+  // Drop ended pairs, keep begin order.
+  size_t w = 0;
+  for (size_t r = 0; r < _pairs.size(); ++r) {
+    if (_pairs[r].ended) continue;
+    if (w != r) _pairs[w] = std::move(_pairs[r]);
+    ++w;
+  }
+  _pairs.resize(w);
+  _pairIndex.clear();
+  for (size_t i = 0; i < _pairs.size(); ++i) _pairIndex[_pairs[i].contact] = i;
+
+  if (_unloading) return;
+  // Exits queued outside the step since the last delivery go first.
+  std::vector<Event> pending;
+  pending.swap(_pendingExits);
+  // Pairs held back across a type switch that did not touch again end now.
+  for (Event& held : _suspended) pending.push_back(std::move(held));
+  _suspended.clear();
+  if (!pending.empty()) Deliver(pending);
+  Deliver(events);
+}
+
+void PhysicsWorld::FlushExits() {
+  // Inside a delivery the Exit waits until the current batch is through, so every receiver of
+  // an event sees it before the Exit of the same pair.
+  if (_stepping || _deliveryDepth > 0 || _pendingExits.empty()) return;
+  if (_unloading) {
+    _pendingExits.clear();
+    return;
+  }
+  std::vector<Event> pending;
+  pending.swap(_pendingExits);
+  Deliver(pending);
+}
+
+void PhysicsWorld::Deliver(std::vector<Event>& events) {
+  ++_deliveryDepth;
+  for (const Event& e : events) {
+    if (e.kind != EventKind::Exit &&
+        std::find(_endedDuringDelivery.begin(), _endedDuringDelivery.end(), e.serial) != _endedDuringDelivery.end()) {
+      // Ended by an earlier callback before anyone saw it begin: it reports nothing at all.
+      if (e.kind == EventKind::Enter) {
+        _pendingExits.erase(std::remove_if(_pendingExits.begin(), _pendingExits.end(),
+                                           [&](const Event& x) { return x.serial == e.serial; }),
+                            _pendingExits.end());
+      }
+      continue;
+    }
+    DeliverOne(e, true);
+    DeliverOne(e, false);
+  }
+  --_deliveryDepth;
+  if (_deliveryDepth == 0) {
+    // Exits caused by the callbacks, and any they cause in turn.
+    for (int round = 0; round < 8 && !_pendingExits.empty() && !_unloading; ++round) {
+      std::vector<Event> pending;
+      pending.swap(_pendingExits);
+      ++_deliveryDepth;
+      for (const Event& e : pending) {
+        DeliverOne(e, true);
+        DeliverOne(e, false);
+      }
+      --_deliveryDepth;
+    }
+    _pendingExits.clear();
+    _endedDuringDelivery.clear();
+  }
+}
+
+void PhysicsWorld::DeliverOne(const Event& e, bool toA) {
+  Collider2D* self = toA ? e.a.Get() : e.b.Get();
+  Collider2D* other = toA ? e.b.Get() : e.a.Get();
+  if (!self || !other) return;
+  if (!self->gameObject().activeInHierarchy()) return;
+  // The receivers: the collider's object, and its body's object when that is another one.
+  std::vector<Handle<Component>> receivers;
+  auto collect = [&](GameObject& go) {
+    for (const auto& c : go.components()) receivers.emplace_back(c.get());
+  };
+  collect(self->gameObject());
+  Rigidbody2D* rb = self->attachedRigidbody();
+  if (rb && &rb->gameObject() != &self->gameObject()) collect(rb->gameObject());
+
+  Collision2D collision;
+  if (!e.trigger) {
+    collision.collider = other;
+    collision.otherCollider = self;
+    collision.rigidbody = other->attachedRigidbody();
+    collision.gameObject = &other->gameObject();
+    collision.point = e.point;
+    collision.normal = toA ? -e.normal : e.normal;
+    collision.relativeVelocity = toA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+  }
+  for (const Handle<Component>& h : receivers) {
+    Component* c = h.Get();
+    if (!c || !c->enabled() || !c->gameObject().activeInHierarchy()) continue;
+    // The other side may have gone during an earlier callback of this event.
+    Collider2D* otherNow = toA ? e.b.Get() : e.a.Get();
+    if (!otherNow) return;
+    if (e.trigger) {
+      switch (e.kind) {
+        case EventKind::Enter: Guarded(*c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(otherNow); }); break;
+        case EventKind::Stay: Guarded(*c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(otherNow); }); break;
+        case EventKind::Exit: Guarded(*c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(otherNow); }); break;
+      }
+    } else {
+      switch (e.kind) {
+        case EventKind::Enter: Guarded(*c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(collision); }); break;
+        case EventKind::Stay: Guarded(*c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(collision); }); break;
+        case EventKind::Exit: Guarded(*c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(collision); }); break;
+      }
+    }
+  }
+}
+
+void PhysicsWorld::PrepareUnload() {
+  // Bodies whose objects went to another scene (kept across the load) continue in its world.
+  std::vector<Rigidbody2D*> bodies = _bodies;
+  for (Rigidbody2D* rb : bodies) {
+    GameObject& go = rb->gameObject();
+    if (rb->_world == this && go.scene() && go.scene() != _scene) rb->Migrate();
+  }
+  std::vector<Collider2D*> colliders = _colliders;
+  for (Collider2D* c : colliders) {
+    GameObject& go = c->gameObject();
+    if (c->_world == this && go.scene() && go.scene() != _scene) c->Reattach();
+  }
+  _unloading = true;
+  _pendingExits.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+// The Box2D world of one scene (a scene extension) with our layer filter and the contact
+// bookkeeping that turns Box2D's begin/end notices into Enter/Stay/Exit callbacks.
+// Internal to engine/physics; game code uses Physics2D, Rigidbody2D and the colliders.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/physics/physics2d.h"
+
+namespace engine {
+
+class PhysicsWorld : public SceneExtension, private b2ContactFilter, private b2ContactListener {
+ public:
+  explicit PhysicsWorld(Scene& scene);
+  ~PhysicsWorld() override;
+
+  Scene& scene() const { return *_scene; }
+  Engine& engine() const;
+  b2World& world() { return *_world; }
+  const b2World& world() const { return *_world; }
+  bool stepping() const { return _stepping; }
+
+  /// Pushes moved transforms, changed shapes and layers to Box2D.
+  void SyncTransforms();
+  /// SyncTransforms, gravity, and the move targets of this step.
+  void SyncBeforeStep(float dt);
+  void Step(float dt, int velocityIterations, int positionIterations);
+  /// Writes body positions to transforms; finishes MovePosition.
+  void SyncAfterStep();
+  /// Turns the contact state of the last step into callbacks and delivers them.
+  void DeliverStepCallbacks();
+  /// Delivers queued Exit events (after a collider left outside the step).
+  void FlushExits();
+  /// Between these calls, contacts that Box2D ends (a body type switch rebuilds them) are held
+  /// back: a pair that touches again in the next step continues without Exit and Enter; the
+  /// others get their Exit after that step.
+  void BeginSuspend() { _suspending = true; }
+  void EndSuspend();
+  /// Called before the scene's objects are unloaded: bodies of objects that moved to another
+  /// scene go to that scene's world; no more callbacks from this world.
+  void PrepareUnload();
+
+  void Register(Rigidbody2D& body);
+  void Unregister(Rigidbody2D& body);
+  void Register(Collider2D& collider);
+  void Unregister(Collider2D& collider);
+
+  const std::vector<Collider2D*>& colliders() const { return _colliders; }
+  /// Re-filters every fixture (after a matrix change).
+  void RefilterAll();
+  /// True when a is touching b now.
+  bool IsTouching(const Collider2D& a, const Collider2D& b) const;
+  void CollectDebugContacts(std::vector<PhysicsDebugContact>& out) const;
+
+  /// The world of the scene the object belongs to (made on first use).
+  static PhysicsWorld& Of(GameObject& object);
+
+ private:
+  struct Pair {
+    b2Contact* contact = nullptr;  ///< null once Box2D ended it
+    Handle<Collider2D> a, b;
+    bool trigger = false;
+    bool began = false;  ///< began in this step, Enter not yet delivered
+    bool ended = false;
+    bool exitHandled = false;  ///< ended outside the step: its Exit was queued (or dropped)
+    uint64_t serial = 0;
+    Vec2 point, normal;  ///< normal from a to b
+    Vec2 velocityA, velocityB;
+  };
+  enum class EventKind { Enter, Stay, Exit };
+  struct Event {
+    EventKind kind;
+    bool trigger;
+    Handle<Collider2D> a, b;
+    Vec2 point, normal, velocityA, velocityB;
+    uint64_t serial = 0;  ///< the pair's
+  };
+
+  bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+  void Capture(Pair& pair, b2Contact* contact) const;
+  void Deliver(std::vector<Event>& events);
+  void DeliverOne(const Event& e, bool toA);
+  void MigrateStrangers();
+
+  Scene* _scene;
+  std::unique_ptr<b2World> _world;
+  std::vector<Rigidbody2D*> _bodies;
+  std::vector<Collider2D*> _colliders;
+  std::vector<Pair> _pairs;
+  std::unordered_map<b2Contact*, size_t> _pairIndex;
+  std::vector<Event> _pendingExits;
+  std::vector<Event> _suspended;
+  bool _suspending = false;
+  bool _stepping = false;
+  bool _unloading = false;
+  int _deliveryDepth = 0;
+  uint64_t _nextSerial = 1;
+  /// Pairs a callback ended while callbacks were being delivered: their later Enter/Stay drop.
+  std::vector<uint64_t> _endedDuringDelivery;
+};
+
+/// Collider stored in a fixture's user data.
+inline Collider2D* ColliderOf(const b2Fixture* fixture) {
+  // GetUserData has no const overload in Box2D 2.4.
+  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+}
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+}  // namespace engine
