@@ -32,7 +32,10 @@ namespace {
 }
 
 TEST(PreferencesCrash, KillDuringRepeatedSavesNeverLosesTheLastCompletedSave) {
-  fs::path folder = fs::temp_directory_path() / ("brass_prefs_kill_" + std::to_string(::getpid()));
+  // A killed process leaves the page cache intact, so disk flushes play no part in what this test
+  // checks; a memory file system (when there is one) keeps every kill off a slow flush.
+  fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  fs::path folder = base / ("brass_prefs_kill_" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   const std::string path = (folder / "prefs.json").string();
