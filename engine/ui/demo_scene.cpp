@@ -103,13 +103,13 @@ void BuildUiDemoScene(Scene& scene) {
   cam->tag = "MainCamera";
   auto* camera = cam->AddComponent<Camera>();
   camera->backgroundColor = kNavy;
-  b.Sprite("Background", "art/demo/background.svg", {0, 0}, {19.2f, 10.8f}, -100);
+  b.Sprite("Background", "art/demo/background.svg", {0, 0}, {28.8f, 10.8f}, -100);
   b.Sprite("Tree", "art/demo/tree.svg", {-6.5f, -1.6f}, {2.4f, 3.6f}, -10);
   b.Sprite("Tree Far", "art/demo/tree.svg", {5.8f, -1.9f}, {1.6f, 2.4f}, -20, Color{0.7f, 0.75f, 0.85f, 1});
   GameObject* ground = b.Obj("Ground Strip");
   ground->transform().SetLocalPosition({0, -4.55f});
   auto* gs = ground->AddComponent<ShapeRenderer>();
-  gs->size = {19.2f, 0.3f};
+  gs->size = {28.8f, 0.3f};
   gs->color = Color::FromHex(0x4f3a24ff);
   gs->sortingOrder = -5;
   GameObject* sun = b.Obj("Sun Disc");
@@ -160,7 +160,7 @@ void BuildUiDemoScene(Scene& scene) {
   follow->followY = false;
   follow->smoothTime = 0.3f;
   follow->useBounds = true;
-  follow->bounds = {-12, -5.4f, 24, 10.8f};
+  follow->bounds = {-14.4f, -5.4f, 28.8f, 10.8f};
 
   // The interface ------------------------------------------------------------------------------
   GameObject* canvas = b.Obj("Canvas");

@@ -1,8 +1,8 @@
 #pragma once
 // Layout groups place the active children of their object inside its rectangle, in sibling
 // order, during the layout pass. They drive the children's anchors (both set to the parent's
-// top-left corner) and anchored positions (and sizes when forced); switched off (component disabled), they leave the
-// children where they were last placed.
+// top-left corner) and anchored positions (and sizes when forced); switched off (component
+// disabled), they leave the children where they were last placed.
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/ui/label.h"
@@ -39,11 +39,13 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
  public:
   void Arrange(RectTransform& self, Vec2 size) override { ArrangeAlong(self, size, true); }
+  static void DeclareFields(Fields<HorizontalLayoutGroup>& f) { f.Inherit<HorizontalOrVerticalLayoutGroup>(); }
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
  public:
   void Arrange(RectTransform& self, Vec2 size) override { ArrangeAlong(self, size, false); }
+  static void DeclareFields(Fields<VerticalLayoutGroup>& f) { f.Inherit<HorizontalOrVerticalLayoutGroup>(); }
 };
 
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
