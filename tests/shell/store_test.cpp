@@ -59,7 +59,8 @@ TEST_F(ShellTest, CoinsAreNotClampedAndAreSaved) {
   PlayerPrefManager::SetCoin(*w.engine, 30);
   PlayerPrefManager::AddCoin(*w.engine, -50);
   EXPECT_EQ(PlayerPrefManager::GetCoin(*w.engine), -20);
-  EXPECT_FALSE(w.prefs->dirty());
+  engine::Preferences reread(PrefsPath());  // every setter saved
+  EXPECT_EQ(reread.GetInt("USER_DATA_DOLLAR"), -20);
 }
 
 TEST_F(ShellTest, FirstPlayVersionIsRecordedOnceAndNotAfterTheTutorials) {
