@@ -100,6 +100,7 @@ std::unique_ptr<Engine> CreateRuntime(const RuntimeOptions& options) {
   Device::Options device;
   device.dataFolder = options.dataFolder;
   Device& dev = engine->AddSubsystem(std::make_unique<Device>(device));
+  dev.launch = !options.headless;  // a headless run records addresses but opens nothing
   engine->AddSubsystem(std::make_unique<Preferences>(dev.dataFolder() + "/preferences.json"));
   Input& input = engine->AddSubsystem(std::make_unique<Input>());
   input.pumpSdlEvents = !options.headless;
