@@ -97,6 +97,12 @@ class SdkWorld {
     }
   }
 
+  /// Copies a file of the game's data folder into this world's data root.
+  void CopyFromData(const std::string& relative) {
+    std::ifstream in(std::string(BRASS_SOURCE_DIR "/data/") + relative, std::ios::binary);
+    WriteFile(_root + "/" + relative, std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+
   std::unique_ptr<engine::Engine> engine;
   engine::ManualClock* clock = nullptr;
   engine::Preferences* prefs = nullptr;

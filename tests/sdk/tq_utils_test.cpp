@@ -173,3 +173,23 @@ TEST(SdkToast, ABarUnderTheCanvasForThreeSeconds) {
 
 }  // namespace
 }  // namespace brassfang
+
+namespace brassfang {
+namespace {
+
+TEST(SdkTemplate, ThePersistentPairLoadsFromDataAndStartsWhenActivated) {
+  RegisterSdkComponents();
+  testing::SdkWorld w(TqBuildTarget::Editor, testing::LocalFile(nlohmann::json::object()));
+  w.CopyFromData("resources/TqConfig/TqUtilsPar.json");
+  engine::GameObject* par = w.engine->Instantiate("TqConfig/TqUtilsPar");
+  ASSERT_NE(par, nullptr);
+  engine::GameObject* child = par->Find("TqUtils");
+  ASSERT_NE(child, nullptr);
+  EXPECT_FALSE(child->activeSelf());
+  EXPECT_EQ(TqUtils::instance, nullptr);
+  child->SetActive(true);
+  EXPECT_TRUE(TqUtils::commonIsInit);
+}
+
+}  // namespace
+}  // namespace brassfang
