@@ -1,0 +1,247 @@
+#include "sounds.h"
+
+#include <cmath>
+
+#include "synth.h"
+
+namespace sfxgen {
+namespace {
+
+using Samples = std::vector<float>;
+
+/// Layers voices, each with a start offset in seconds and a gain.
+struct Layer {
+  Voice voice;
+  float at = 0;
+  float gain = 1;
+};
+
+Samples Mix(const std::vector<Layer>& layers, int rate) {
+  Samples out;
+  for (const Layer& l : layers) MixInto(out, Render(l.voice, rate), static_cast<size_t>(l.at * rate), l.gain);
+  return out;
+}
+
+Voice Noise(float freq, float sustain, float decay, float lowPass, float lowPassSweep, uint64_t seed) {
+  Voice v;
+  v.wave = Wave::Noise;
+  v.frequency = freq;
+  v.attack = 0.001f;
+  v.sustain = sustain;
+  v.decay = decay;
+  v.lowPass = lowPass;
+  v.lowPassSweep = lowPassSweep;
+  v.seed = seed;
+  return v;
+}
+
+Voice Tone(Wave wave, float freq, float slide, float sustain, float decay, uint64_t seed = 1) {
+  Voice v;
+  v.wave = wave;
+  v.frequency = freq;
+  v.slide = slide;
+  v.attack = 0.002f;
+  v.sustain = sustain;
+  v.decay = decay;
+  v.seed = seed;
+  return v;
+}
+
+// Weapons ---------------------------------------------------------------------------------------
+
+Samples BulletM(int rate) {  // pistol and machine gun: a short crack with a falling body
+  Voice crack = Noise(4000, 0.01f, 0.09f, 7000, -4, 11);
+  crack.highPass = 300;
+  Voice body = Tone(Wave::Square, 700, -7, 0.01f, 0.07f);
+  body.duty = 0.35f;
+  body.lowPass = 3500;
+  Voice thump = Tone(Wave::Sine, 160, -3, 0.01f, 0.08f);
+  return Mix({{crack, 0, 1}, {body, 0, 0.45f}, {thump, 0, 0.8f}}, rate);
+}
+
+Samples BulletS(int rate) {  // spread gun: a wide blast
+  Voice blast = Noise(2200, 0.03f, 0.28f, 4500, -2.5f, 12);
+  blast.punch = 0.6f;
+  blast.highPass = 120;
+  Voice boom = Tone(Wave::Sine, 130, -2.5f, 0.02f, 0.22f);
+  Voice ring = Tone(Wave::Square, 420, -5, 0.01f, 0.1f);
+  ring.lowPass = 2500;
+  return Mix({{blast, 0, 1}, {boom, 0, 0.9f}, {ring, 0, 0.25f}}, rate);
+}
+
+Samples BulletD(int rate) {  // twin shot: two quick cracks
+  Voice crack = Noise(3500, 0.008f, 0.06f, 6000, -3, 13);
+  Voice zap = Tone(Wave::Saw, 520, -6, 0.01f, 0.07f);
+  zap.lowPass = 3000;
+  return Mix({{crack, 0, 1}, {zap, 0, 0.5f}, {crack, 0.07f, 0.85f}, {zap, 0.07f, 0.45f}}, rate);
+}
+
+Samples Geranade(int rate) {  // throw: a pin click and a whoosh
+  Voice click = Tone(Wave::Square, 2400, 0, 0.004f, 0.02f);
+  click.lowPass = 5000;
+  Voice whoosh = Noise(1500, 0.08f, 0.22f, 700, 2.5f, 14);
+  whoosh.attack = 0.06f;
+  whoosh.highPass = 250;
+  return Mix({{click, 0, 0.5f}, {whoosh, 0.03f, 1}}, rate);
+}
+
+Samples Explosion(int rate, float size, uint64_t seed) {
+  Voice blast = Noise(900, 0.05f * size, 0.4f * size, 3200, -2.2f / size, seed);
+  blast.punch = 0.8f;
+  Voice rumble = Noise(300, 0.1f * size, 0.6f * size, 700, -1, seed + 1);
+  Voice boom = Tone(Wave::Sine, 85, -1.2f / size, 0.05f * size, 0.5f * size);
+  boom.minFrequency = 35;
+  return Mix({{blast, 0, 1}, {rumble, 0.02f, 0.9f}, {boom, 0, 1}}, rate);
+}
+
+Samples BulletN(int rate) {  // flame burst: a rushing roar
+  Voice roar = Noise(600, 0.22f, 0.3f, 1800, -0.8f, 15);
+  roar.attack = 0.03f;
+  roar.vibratoDepth = 0.3f;
+  roar.vibratoRate = 14;
+  roar.highPass = 150;
+  Voice lick = Noise(2500, 0.05f, 0.15f, 4000, -2, 16);
+  return Mix({{roar, 0, 1}, {lick, 0, 0.4f}}, rate);
+}
+
+Samples BulletL(int rate) {  // laser: a bright falling zap
+  Voice zap = Tone(Wave::Square, 1500, -4.5f, 0.03f, 0.2f);
+  zap.duty = 0.2f;
+  zap.dutySweep = 1.2f;
+  zap.vibratoDepth = 0.04f;
+  zap.vibratoRate = 35;
+  zap.lowPass = 6000;
+  Voice shine = Tone(Wave::Sine, 3000, -4.5f, 0.02f, 0.15f);
+  return Mix({{zap, 0, 0.8f}, {shine, 0, 0.35f}}, rate);
+}
+
+Samples BulletC(int rate) {  // cannon: a deep boom with a crack on top
+  Voice boom = Tone(Wave::Sine, 110, -1.6f, 0.03f, 0.35f);
+  boom.minFrequency = 40;
+  Voice crack = Noise(2500, 0.015f, 0.2f, 5000, -3, 17);
+  crack.punch = 0.5f;
+  Voice body = Tone(Wave::Saw, 220, -3, 0.02f, 0.15f);
+  body.lowPass = 1200;
+  return Mix({{boom, 0, 1}, {crack, 0, 0.8f}, {body, 0, 0.35f}}, rate);
+}
+
+// Hits -----------------------------------------------------------------------------------------
+
+Samples HitFlesh(int rate) {
+  Voice thud = Noise(350, 0.01f, 0.08f, 1300, -2, 18);
+  Voice knock = Tone(Wave::Sine, 200, -3, 0.01f, 0.07f);
+  return Mix({{thud, 0, 1}, {knock, 0, 0.8f}}, rate);
+}
+
+Samples HitMetal(int rate) {
+  Voice a = Tone(Wave::Square, 1870, -0.2f, 0.005f, 0.25f);
+  a.duty = 0.4f;
+  a.lowPass = 5000;
+  a.highPass = 700;
+  Voice b = Tone(Wave::Triangle, 2710, -0.2f, 0.005f, 0.3f);
+  Voice tick = Noise(6000, 0.003f, 0.02f, 9000, 0, 19);
+  return Mix({{a, 0, 0.5f}, {b, 0, 0.5f}, {tick, 0, 0.7f}}, rate);
+}
+
+// Voices ---------------------------------------------------------------------------------------
+
+/// A throaty cry: a saw through a low-pass with vibrato and a falling pitch, and breath.
+Samples Cry(int rate, float pitch, float slide, float sustain, float decay, float vibrato, uint64_t seed) {
+  Voice throat = Tone(Wave::Saw, pitch, slide, sustain, decay, seed);
+  throat.attack = 0.015f;
+  throat.vibratoDepth = vibrato;
+  throat.vibratoRate = 9;
+  throat.lowPass = 1400;
+  throat.lowPassSweep = -0.7f;
+  throat.highPass = 120;
+  Voice formant = throat;
+  formant.frequency = pitch * 2.01f;
+  formant.lowPass = 2600;
+  Voice breath = Noise(3000, sustain, decay, 2500, -1, seed + 7);
+  breath.attack = 0.02f;
+  breath.highPass = 600;
+  return Mix({{throat, 0, 1}, {formant, 0, 0.35f}, {breath, 0, 0.25f}}, rate);
+}
+
+// Pickups and interface ------------------------------------------------------------------------
+
+Samples Arpeggio(int rate, Wave wave, std::initializer_list<float> freqs, float step, float lastDecay, float duty = 0.5f) {
+  std::vector<Layer> layers;
+  float at = 0;
+  size_t i = 0;
+  for (float f : freqs) {
+    bool last = ++i == freqs.size();
+    Voice v = Tone(wave, f, 0, step * 0.6f, last ? lastDecay : step * 0.8f);
+    v.duty = duty;
+    v.lowPass = 6000;
+    layers.push_back({v, at, 1});
+    at += step;
+  }
+  return Mix(layers, rate);
+}
+
+Samples PickupAmmo(int rate) {
+  Samples s = Arpeggio(rate, Wave::Square, {392, 523.25f, 659.25f}, 0.05f, 0.12f, 0.3f);
+  Voice clack = Noise(5000, 0.004f, 0.03f, 8000, 0, 20);
+  MixInto(s, Render(clack, rate), 0, 0.6f);
+  return s;
+}
+
+Samples PickupGrenade(int rate) {
+  Samples s = Arpeggio(rate, Wave::Square, {293.66f, 440, 587.33f}, 0.06f, 0.15f, 0.4f);
+  Voice clack = Noise(2500, 0.005f, 0.04f, 5000, 0, 21);
+  MixInto(s, Render(clack, rate), 0, 0.5f);
+  return s;
+}
+
+Samples PickupHeart(int rate) {
+  return Arpeggio(rate, Wave::Triangle, {523.25f, 659.25f, 783.99f, 1046.5f}, 0.07f, 0.3f);
+}
+
+Samples CoinSound(int rate) {
+  Voice v = Tone(Wave::Square, 987.77f, 0, 0.05f, 0.3f);
+  v.jumpAt = 0.06f;
+  v.jumpRatio = 1.3348f;  // a fourth up
+  v.duty = 0.5f;
+  v.lowPass = 7000;
+  return Mix({{v, 0, 1}}, rate);
+}
+
+Samples Click(int rate) {
+  Voice tick = Tone(Wave::Sine, 1300, -2, 0.004f, 0.035f);
+  Voice edge = Noise(7000, 0.002f, 0.012f, 9000, 0, 22);
+  return Mix({{tick, 0, 1}, {edge, 0, 0.35f}}, rate);
+}
+
+}  // namespace
+
+const std::vector<SoundRecipe>& Recipes() {
+  static const std::vector<SoundRecipe> recipes = {
+      {"BulletM", BulletM},
+      {"BulletS", BulletS},
+      {"BulletD", BulletD},
+      {"Geranade", Geranade},
+      {"GeranadeExplode", [](int r) { return Explosion(r, 1.4f, 30); }},
+      {"BulletN", BulletN},
+      {"BulletL", BulletL},
+      {"BulletC", BulletC},
+      {"ExplosionSmall", [](int r) { return Explosion(r, 0.8f, 31); }},
+      {"ExplosionBig", [](int r) { return Explosion(r, 1.8f, 32); }},
+      {"HitFlesh", HitFlesh},
+      {"HitMetal", HitMetal},
+      {"PlayerHurt", [](int r) { return Cry(r, 330, -1.4f, 0.08f, 0.16f, 0.03f, 40); }},
+      {"PlayerDeath", [](int r) { return Cry(r, 300, -0.9f, 0.25f, 0.7f, 0.05f, 41); }},
+      {"EnemyDeath", [](int r) { return Cry(r, 210, -1.6f, 0.12f, 0.35f, 0.08f, 42); }},
+      {"EnemyDeath2", [](int r) { return Cry(r, 160, -1.1f, 0.15f, 0.45f, 0.1f, 43); }},
+      {"PickupAmmo", PickupAmmo},
+      {"PickupGrenade", PickupGrenade},
+      {"PickupHeart", PickupHeart},
+      {"Coin", CoinSound},
+      {"Click", Click},
+      {"LevelTheme", LevelTheme, true},
+      {"MenuTheme", MenuTheme, true},
+  };
+  return recipes;
+}
+
+}  // namespace sfxgen
