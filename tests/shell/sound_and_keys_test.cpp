@@ -41,8 +41,11 @@ TEST_P(SoundSetUpTest, MixerAndPauseFollowTheStoredSwitches) {
   audio.mixer().GetFloat("SoundVolume", db);
   EXPECT_EQ(db, c.soundDb);
   EXPECT_TRUE(bgm->mute);
+  EXPECT_FALSE(bgm->isPlaying());
   w.engine->RunFrames(15, 1.0 / 60);  // past 0.21 s: music started and un-muted
   EXPECT_FALSE(bgm->mute);
+  EXPECT_TRUE(bgm->isPlaying());
+  EXPECT_EQ(bgm->clipName, "MenuTheme");
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, SoundSetUpTest,
