@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "game/publisher_sdk/tq_timer.h"
 #include "game/publisher_sdk/tq_utils.h"
+#include "game/publisher_sdk/tq_widgets.h"
 
 namespace brassfang {
 
@@ -11,6 +12,11 @@ void RegisterSdkComponents() {
   auto& registry = engine::ComponentRegistry::Global();
   registry.Register<TqTimer>("TqTimer");
   registry.Register<TqUtils>("TqUtils");
+  registry.Register<MoreGameWidget>("MoreGameWidget");
+  registry.Register<PrivacyWidget>("PrivacyWidget");
+  registry.Register<NativeBannerAd>("NativeBannerAd");
+  registry.Register<NativeIconAd>("NativeIconAd");
+  registry.Register<NativeIntersititialAd>("NativeIntersititialAd");
 }
 
 engine::GameObject* CreateTqUtilsObjects(engine::Engine& engine) {

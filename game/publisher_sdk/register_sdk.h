@@ -7,7 +7,8 @@ class GameObject;
 
 namespace brassfang {
 
-/// Registers "TqTimer" and "TqUtils" with the component registry.
+/// Registers "TqTimer", "TqUtils", the widget components ("MoreGameWidget", "PrivacyWidget")
+/// and the mock-up components ("NativeBannerAd", "NativeIconAd", "NativeIntersititialAd").
 void RegisterSdkComponents();
 
 /// Builds the persistent pair "TqUtilsPar" (active root) with its inactive child "TqUtils"

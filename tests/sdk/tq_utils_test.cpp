@@ -193,3 +193,73 @@ TEST(SdkTemplate, ThePersistentPairLoadsFromDataAndStartsWhenActivated) {
 
 }  // namespace
 }  // namespace brassfang
+
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_components.h"
+
+namespace brassfang {
+namespace {
+
+class SdkWidgets : public ::testing::Test {
+ protected:
+  void Start(const nlohmann::json& config) {
+    engine::RegisterUiComponents();
+    RegisterSdkComponents();
+    world = std::make_unique<testing::SdkWorld>(TqBuildTarget::Editor, testing::LocalFile(config));
+    for (const char* t : {"MoreGamesWidget", "PrivacyWidget", "NativeBanner", "NativeIntersitial", "NativeIcon"})
+      world->CopyFromData(std::string("resources/TqConfig/") + t + ".json");
+    canvas = world->engine->NewObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    world->Start();
+  }
+  std::unique_ptr<testing::SdkWorld> world;
+  engine::GameObject* canvas = nullptr;
+};
+
+TEST_F(SdkWidgets, MoreGamesWidgetIsPlacedByMarginsAndOpensThePage) {
+  Start({{"is_more_game", true}});
+  engine::LogCapture log;
+  TqAdParame where(nullptr, 20, 30, -1, -1);
+  TqUtils::showMoreGamesWidget(&where);
+  engine::GameObject* widget = TqUtils::moreGamesWidget.Get();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->parent(), canvas);
+  // Canvas 1920 x 1080, widget 160 x 160: left edge 20 in, top edge 30 down.
+  EXPECT_FLOAT_EQ(widget->transform().localPosition().x, 20 + 80 - 960);
+  EXPECT_FLOAT_EQ(widget->transform().localPosition().y, 540 - 80 - 30);
+  widget->GetComponent<engine::Button>()->Press();
+  EXPECT_EQ(log.Count("[TqCommon]:点击了更多游戏挂件"), 1);
+  TqUtils::hideMoreGamesWidget();
+  world->Run(1, 0.1);
+  EXPECT_EQ(TqUtils::moreGamesWidget.Get(), nullptr);
+
+  log.Clear();
+  TqUtils::showPrivacyWidget(nullptr);
+  EXPECT_EQ(log.Count("[TqCommon]:erro , 传入节点的参数异常"), 1);
+  TqUtils::showPrivacyWidget(&where);  // "is_privacy" absent: off
+  EXPECT_EQ(log.Count("[TqCommon]:warn:用户协议挂件组件不显示！"), 1);
+}
+
+TEST_F(SdkWidgets, EditorMockUpsShowAndCloseByTheirButtons) {
+  Start({{"ad_location_configs", nlohmann::json::array()}});
+  engine::LogCapture log;
+  TqUtils::adManager->showBannerAd(1);
+  engine::GameObject* banner = TqUtils::instance->nativeBannerAd.Get();
+  ASSERT_NE(banner, nullptr);
+  // Flush with the bottom edge of the 1080-high canvas, at scale 0.7 on a 1920-wide landscape.
+  EXPECT_FLOAT_EQ(banner->transform().localScale().x, 0.7f);
+  EXPECT_FLOAT_EQ(banner->transform().localPosition().y, -(540 - 0.7f * 80));
+  banner->Find("BtnDownLoad")->GetComponent<engine::Button>()->Press();
+  EXPECT_EQ(log.Count("NativeBanner btnName >>>BtnDownLoad"), 1);
+  EXPECT_EQ(log.Count("[TqCommon]:点击了原生Banner广告"), 1);
+  banner->Find("BtnClose")->GetComponent<engine::Button>()->Press();
+  world->Run(1, 0.1);
+  EXPECT_EQ(TqUtils::instance->nativeBannerAd.Get(), nullptr);
+
+  TqUtils::adManager->showIntersititialAd(2);
+  ASSERT_NE(TqUtils::instance->nativeIntersitialAd.Get(), nullptr);
+  EXPECT_FLOAT_EQ(TqUtils::instance->nativeIntersitialAd->transform().localPosition().y, 0);
+}
+
+}  // namespace
+}  // namespace brassfang
