@@ -167,9 +167,14 @@ int Audio::StartChannel(const std::shared_ptr<AudioClip>& clip, bool loop, float
   if (ch < 0) return -1;
   if (static_cast<size_t>(ch) >= _channelOwner.size()) _channelOwner.resize(static_cast<size_t>(ch) + 1, nullptr);
   _channelOwner[static_cast<size_t>(ch)] = owner;
-  Mix_Volume(ch, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+  Mix_Volume(ch, ChannelVolume(gain));
   if (_paused) Mix_Pause(ch);
   return ch;
+}
+
+int Audio::ChannelVolume(float gain) const {
+  float g = std::clamp(gain, 0.0f, 1.0f) * AudioMixer::DecibelsToLinear(_options.headroomDecibels);
+  return std::clamp(static_cast<int>(g * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME);
 }
 
 void Audio::StopChannel(int channel, const void* owner) {
@@ -182,7 +187,7 @@ void Audio::StopChannel(int channel, const void* owner) {
 void Audio::SetChannelGain(int channel, float gain, const void* owner) {
   if (!_deviceOpen || channel < 0 || static_cast<size_t>(channel) >= _channelOwner.size()) return;
   if (_channelOwner[static_cast<size_t>(channel)] != owner) return;
-  Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+  Mix_Volume(channel, ChannelVolume(gain));
 }
 
 void Audio::PauseChannel(int channel, bool paused, const void* owner) {

@@ -26,6 +26,9 @@ struct AudioOptions {
   bool openDeviceWhenHeadless = false;
   int frequency = 44100;
   int channels = 32;  ///< SDL_mixer channels for sources and one-shots
+  /// Gain in decibels on every channel, so that music and several effects at full volume sum
+  /// without clipping (the sounds are mastered to a -3 dBFS peak).
+  float headroomDecibels = -6.0f;
 };
 
 class Audio : public Subsystem {
@@ -77,6 +80,8 @@ class Audio : public Subsystem {
     const void* token;
   };
   void OpenDevice();
+  /// SDL_mixer volume (0..128) for a gain in 0..1, with the headroom.
+  int ChannelVolume(float gain) const;
 
   AudioOptions _options;
   Engine* _engine = nullptr;

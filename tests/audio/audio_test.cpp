@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -192,7 +193,7 @@ int LoudestPlayingChannel() {
 
 TEST_F(AudioTest, DeviceChannelsFollowTheMixerGroupsAndTheGlobalPause) {
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-  auto e = MakeEngine({.openDeviceWhenHeadless = true});
+  auto e = MakeEngine({.openDeviceWhenHeadless = true, .headroomDecibels = 0});
   if (audio->silent()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
   auto* music = e->NewObject("Music")->AddComponent<AudioSource>();
   music->clipName = "Music/Loop";
@@ -216,6 +217,40 @@ TEST_F(AudioTest, DeviceChannelsFollowTheMixerGroupsAndTheGlobalPause) {
   EXPECT_EQ(LoudestPlayingChannel(), 128);
   music->Stop();
   EXPECT_EQ(LoudestPlayingChannel(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// Every sound the game ships loads with and without a device, and both agree on its length.
+TEST(GameSounds, EveryClipInTheDataLoadsWithTheSameLengthSilentAndOnADevice) {
+  std::vector<std::string> names;
+  for (const auto& f : std::filesystem::directory_iterator(BRASS_SOURCE_DIR "/data/audio"))
+    if (f.path().extension() == ".wav" || f.path().extension() == ".ogg") names.push_back(f.path().stem().string());
+  ASSERT_GE(names.size(), 20u);
+  std::sort(names.begin(), names.end());
+
+  engine::Engine silentEngine({.dataRoot = BRASS_SOURCE_DIR "/data", .headless = true, .loadProjectSettings = false});
+  auto& silent = silentEngine.AddSubsystem(std::make_unique<Audio>());
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::Engine deviceEngine({.dataRoot = BRASS_SOURCE_DIR "/data", .headless = true, .loadProjectSettings = false});
+  auto& device = deviceEngine.AddSubsystem(std::make_unique<Audio>(engine::AudioOptions{.openDeviceWhenHeadless = true}));
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    auto a = silent.LoadClip(name);
+    ASSERT_NE(a, nullptr);
+    EXPECT_GT(a->length(), 0.02f);
+    EXPECT_LT(a->length(), 30.0f);
+    if (device.silent()) continue;
+    auto b = device.LoadClip(name);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(b->chunk(), nullptr);
+    EXPECT_NEAR(b->length(), a->length(), 0.01f);
+  }
+  for (const char* needed : {"BulletM", "Geranade", "ExplosionBig", "Coin", "Click", "LevelTheme", "MenuTheme",
+                             "Go_0", "ImReady_1"})
+    EXPECT_TRUE(std::binary_search(names.begin(), names.end(), needed)) << needed;
 }
 
 }  // namespace
