@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
   }
   if (!brassfang::ApplyCommandLine(options.rest)) return 2;
   auto engine = engine::CreateRuntime(options);
+  brassfang::RegisterGame(*engine);  // the game's scenes take build indices 0..8
   engine->RegisterScene({"EngineDemo", "", [](engine::Scene& s) { engine::BuildUiDemoScene(s); }});
-  brassfang::RegisterGame(*engine);
   if (options.scene.empty())
     engine->LoadScene(0);
   else

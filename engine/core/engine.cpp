@@ -216,6 +216,8 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
   std::unique_ptr<GameObject> owned = Detach(*root);
   if (!owned) return;
   Adopt(std::move(owned), nullptr, _persistentScene.get());
+  // Moved out of a scene that is still loading: it wakes now rather than with that scene.
+  RefreshActive(*root);
 }
 
 void Engine::VisitObjects(const std::function<void(GameObject&)>& visit) const {

@@ -50,11 +50,7 @@ void StartScene::initGameSet() {
     if (!par) {
       engine::Log::Warn("StartScene: no \"TqUtilsPar\" object in the scene; the publisher SDK is not started");
     } else {
-      if (!par->parent()) {
-        e.DontDestroyOnLoad(par);
-        // Moved out of a scene that is still activating: bring it up in its new scene now.
-        e.RefreshActive(*par);
-      }
+      if (!par->parent()) e.DontDestroyOnLoad(par);
       if (engine::GameObject* sdk = par->Find("TqUtils")) {
         sdk->SetActive(true);
       } else {

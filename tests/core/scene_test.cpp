@@ -44,6 +44,19 @@ TEST_F(SceneTest, LoadByNameHappensAtEndOfFrameAndKeepsPersistentObjects) {
   EXPECT_EQ(std::find(journal.begin(), journal.end(), "K.OnDestroy"), journal.end());
 }
 
+TEST_F(SceneTest, KeptAliveWhileItsSceneLoadsWakesAtOnce) {
+  engine.RegisterScene({"Keeps", "", [this](engine::Scene&) {
+    auto* o = engine.NewObject("Early");
+    o->AddComponent<Recorder>()->label = "E";
+    engine.DontDestroyOnLoad(o);
+  }});
+  engine.LoadScene("Keeps");
+  auto* early = engine.Find("Early");
+  ASSERT_NE(early, nullptr);
+  EXPECT_TRUE(early->activeInHierarchy());
+  EXPECT_EQ(early->scene(), &engine.persistentScene());
+}
+
 TEST_F(SceneTest, AsyncLoadReportsProgressOverSeveralFrames) {
   engine.LoadScene("First");
   auto op = engine.LoadSceneAsync("Second");
