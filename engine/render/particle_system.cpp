@@ -118,7 +118,7 @@ void ParticleSystem::Draw(Renderer& renderer, const Camera&, const Affine& m) {
     float px = size * ppu;
     if (!sprite.empty()) {
       int ps = static_cast<int>(std::ceil(px));
-      TextureRef tex = renderer.GetArt(sprite, ps, ps);
+      TextureRef tex = renderer.GetArt(sprite, ps, ps, true);
       if (tex) renderer.DrawRect({o.x - px / 2, o.y - px / 2, px, px}, c, tex.texture);
     } else if (px < 3) {
       renderer.DrawRect({o.x - px / 2, o.y - px / 2, px, px}, c);

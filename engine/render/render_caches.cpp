@@ -36,7 +36,12 @@ bool EndsWith(const std::string& s, const char* suffix) {
 }
 
 SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* surface) {
-  SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, surface);
+  // ARGB8888 matches the offscreen target, so software blits need no pixel conversion.
+  SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? nullptr
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, argb ? argb : surface);
+  if (argb) SDL_FreeSurface(argb);
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -122,7 +127,7 @@ Vec2 ArtCache::NaturalSize(const std::string& path) {
   return s.ok ? s.natural : Vec2{};
 }
 
-TextureRef ArtCache::Get(const std::string& path, int pixelWidth, int pixelHeight, RenderStats& stats,
+TextureRef ArtCache::Get(const std::string& path, int pixelWidth, int pixelHeight, bool changing, RenderStats& stats,
                          int64_t frame) {
   if (!_sdl || path.empty()) return {};
   Source& s = Load(path);
@@ -135,12 +140,10 @@ TextureRef ArtCache::Get(const std::string& path, int pixelWidth, int pixelHeigh
     bool wide = aspect >= 1;
     int want = wide ? std::max(pixelWidth, static_cast<int>(std::ceil(pixelHeight * aspect)))
                     : std::max(pixelHeight, static_cast<int>(std::ceil(pixelWidth / aspect)));
-    if (frame - s.windowStart > 30) {
-      s.windowStart = frame;
-      s.recentSizes = 0;
-    }
-    // Static art is rasterised at exactly the drawn size (crisp); changing sizes use buckets.
-    int b = s.recentSizes >= 6 ? Bucket(want) : std::clamp(want, 1, 4096);
+    // Art drawn at a steady size is rasterised at exactly that size (crisp); art whose size
+    // keeps changing (a scale tween, particles) uses coarse buckets so it does not rasterise
+    // every frame.
+    int b = changing ? Bucket(want) : std::clamp(want, 1, 4096);
     w = wide ? b : std::max(1, static_cast<int>(std::lround(b * aspect)));
     key += "@" + std::to_string(b);
   }
@@ -160,7 +163,6 @@ TextureRef ArtCache::Get(const std::string& path, int pixelWidth, int pixelHeigh
     e.height = surf->h;
     SDL_FreeSurface(surf);
     ++stats.artRasterizations;
-    if (s.svg) ++s.recentSizes;
   }
   if (!e.texture) Log::Error("Art \"", path, "\" could not be rasterised: ", SDL_GetError());
   _textures[key] = e;

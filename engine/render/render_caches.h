@@ -19,7 +19,7 @@ class ArtCache {
   /// Releases every texture (the SDL renderer is going away or changes).
   void ReleaseTextures();
   void SetRenderer(SDL_Renderer* sdl);
-  TextureRef Get(const std::string& path, int pixelWidth, int pixelHeight, RenderStats& stats, int64_t frame);
+  TextureRef Get(const std::string& path, int pixelWidth, int pixelHeight, bool changing, RenderStats& stats, int64_t frame);
   Vec2 NaturalSize(const std::string& path);
   void Evict(int64_t frame);
   /// The bucketed size an SVG is rasterised at for a request of `want` pixels (larger side).
@@ -33,10 +33,6 @@ class ArtCache {
     bool svg = false;
     std::string bytes;
     Vec2 natural;
-    /// New sizes rasterised recently: art whose drawn size keeps changing (a scale tween)
-    /// switches to coarse size buckets so it does not rasterise every frame.
-    int64_t windowStart = 0;
-    int recentSizes = 0;
   };
   struct Entry {
     SDL_Texture* texture = nullptr;

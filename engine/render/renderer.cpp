@@ -383,9 +383,9 @@ bool Renderer::SaveScreenshot(const std::string& path) {
 
 // Art and text -----------------------------------------------------------------------------------
 
-TextureRef Renderer::GetArt(const std::string& path, int pixelWidth, int pixelHeight) {
+TextureRef Renderer::GetArt(const std::string& path, int pixelWidth, int pixelHeight, bool changing) {
   if (!_art) return {};
-  return _art->Get(path, pixelWidth, pixelHeight, _stats, _stats.framesRendered);
+  return _art->Get(path, pixelWidth, pixelHeight, changing, _stats, _stats.framesRendered);
 }
 
 Vec2 Renderer::ArtNaturalSize(const std::string& path) { return _art ? _art->NaturalSize(path) : Vec2{}; }
@@ -418,26 +418,65 @@ void Renderer::DrawQuad(const Vec2 c[4], Color color, SDL_Texture* texture, Rect
     if (dst.w <= 0 || dst.h <= 0) return;
     if (!texture) {
       SDL_SetRenderDrawColor(_sdl, col.r, col.g, col.b, col.a);
+      // Opaque fills need no blending (a full-screen blend costs milliseconds in software).
+      if (col.a == 255) SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
       SDL_RenderFillRectF(_sdl, &dst);
+      if (col.a == 255) SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
     } else {
       int tw = 0, th = 0;
       SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
       SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
                    static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
       if (src.w <= 0 || src.h <= 0) return;
+      // Art rasterised at the drawn size may differ from the rounded rectangle by a pixel:
+      // copy it unscaled (sharp, and the software renderer's scaling is slow).
+      if (std::fabs(dst.w - static_cast<float>(src.w)) <= 1.5f && std::fabs(dst.h - static_cast<float>(src.h)) <= 1.5f) {
+        dst.w = static_cast<float>(src.w);
+        dst.h = static_cast<float>(src.h);
+      }
       SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
       SDL_SetTextureAlphaMod(texture, col.a);
-      SDL_RenderCopyExF(_sdl, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      // The plain copy is the fast path of the software renderer; flips go through the slower one.
+      if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(_sdl, texture, &src, &dst);
+      else SDL_RenderCopyExF(_sdl, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
     ++_stats.drawCalls;
     return;
   }
-  SDL_Vertex v[4];
-  const float us[4] = {uv.x, uv.x + uv.width, uv.x + uv.width, uv.x};
-  const float vs[4] = {uv.y, uv.y, uv.y + uv.height, uv.y + uv.height};
-  for (int i = 0; i < 4; ++i) v[i] = {{c[i].x, c[i].y}, col, {us[i], vs[i]}};
-  const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(_sdl, texture, v, 4, idx, 6);
+  // The software renderer scans each triangle's bounding box, so a long thin quad at an angle
+  // (a line) is cut into short pieces along its length; one call draws them all.
+  float lenTop = (c[1] - c[0]).Length(), lenSide = (c[3] - c[0]).Length();
+  bool alongTop = lenTop >= lenSide;
+  float longSide = alongTop ? lenTop : lenSide, shortSide = alongTop ? lenSide : lenTop;
+  int pieces = 1;
+  if (longSide > 32 && longSide > 4 * shortSide)
+    pieces = std::min(256, static_cast<int>(std::ceil(longSide / std::max(16.0f, 2 * shortSide))));
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  v.reserve(static_cast<size_t>(pieces + 1) * 2);
+  idx.reserve(static_cast<size_t>(pieces) * 6);
+  for (int i = 0; i <= pieces; ++i) {
+    float t = static_cast<float>(i) / pieces;
+    if (alongTop) {
+      Vec2 a = Vec2::Lerp(c[0], c[1], t), b = Vec2::Lerp(c[3], c[2], t);
+      float u = uv.x + uv.width * t;
+      v.push_back({{a.x, a.y}, col, {u, uv.y}});
+      v.push_back({{b.x, b.y}, col, {u, uv.y + uv.height}});
+    } else {
+      Vec2 a = Vec2::Lerp(c[0], c[3], t), b = Vec2::Lerp(c[1], c[2], t);
+      float w = uv.y + uv.height * t;
+      v.push_back({{a.x, a.y}, col, {uv.x, w}});
+      v.push_back({{b.x, b.y}, col, {uv.x + uv.width, w}});
+    }
+    if (i > 0) {
+      int k = 2 * i;
+      idx.insert(idx.end(), {k - 2, k - 1, k + 1, k - 2, k + 1, k});
+    }
+  }
+  bool opaque = !texture && col.a == 255;
+  if (opaque) SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+  SDL_RenderGeometry(_sdl, texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  if (opaque) SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
   ++_stats.drawCalls;
 }
 

@@ -140,10 +140,11 @@ class Renderer : public Subsystem {
 
   // Art and text ---------------------------------------------------------------------------------
   /// Art file under the data root ("art/demo/crate.svg", PNG accepted) rasterised for drawing at
-  /// about `pixelWidth` x `pixelHeight` output pixels. SVG is rasterised at a size bucket at or
-  /// above the request and cached; PNG is loaded once. Empty ref when the file does not load
-  /// (logged once per path) or there is no target.
-  TextureRef GetArt(const std::string& path, int pixelWidth, int pixelHeight);
+  /// `pixelWidth` x `pixelHeight` output pixels (the art's aspect is kept) and cached; PNG is
+  /// loaded once. With `changing` (the drawn size is animating) SVG is rasterised at a coarse
+  /// size bucket at or above the request instead, so a tween does not rasterise every frame.
+  /// Empty ref when the file does not load (logged once per path) or there is no target.
+  TextureRef GetArt(const std::string& path, int pixelWidth, int pixelHeight, bool changing = false);
   /// The art's own size in pixels (SVG: its width/height or viewBox); (0,0) when it does not
   /// load. Works without a target.
   Vec2 ArtNaturalSize(const std::string& path);

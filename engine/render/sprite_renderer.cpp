@@ -74,7 +74,8 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera&, const Affine& world
   for (int i = 0; i < 4; ++i) out[i] = m.Apply(c[i]);
   int pw = static_cast<int>(std::ceil((out[1] - out[0]).Length()));
   int ph = static_cast<int>(std::ceil((out[3] - out[0]).Length()));
-  TextureRef tex = renderer.GetArt(sprite, pw, ph);
+  bool changing = _drawnSize.Changing(pw, ph, renderer.stats().framesRendered);
+  TextureRef tex = renderer.GetArt(sprite, pw, ph, changing);
   if (!tex) return;
   if (flipX) {
     std::swap(out[0], out[1]);

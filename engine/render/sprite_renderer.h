@@ -16,6 +16,21 @@ namespace engine {
 class Renderer;
 class Camera;
 
+/// Tells whether a drawn pixel size is steady or animating (changed within the last half
+/// second of frames), which picks exact or bucketed rasterisation.
+struct ArtSizeTracker {
+  int width = -1, height = -1;
+  int64_t changedFrame = -1000;
+  bool Changing(int w, int h, int64_t frame) {
+    if (w != width || h != height) {
+      width = w;
+      height = h;
+      changedFrame = frame;
+    }
+    return frame - changedFrame < 30 && frame > 30;
+  }
+};
+
 /// Shared by the world renderers (sprites, shapes, lines, particles).
 class Renderer2D : public Component {
  public:
@@ -67,6 +82,7 @@ class SpriteRenderer : public Renderer2D, public IFadeable, public IColorable {
  private:
   mutable std::string _sizeFor;  ///< sprite whose natural size is cached
   mutable Vec2 _naturalSize;
+  ArtSizeTracker _drawnSize;
 };
 
 /// Registers every render component type (SpriteRenderer, ShapeRenderer, LineRenderer,

@@ -64,7 +64,15 @@ void Image::DrawUi(const UiDrawContext& ctx) {
     float sy = ctx.localToOutput.ApplyVector({0, 1}).Length();
     float fullW = uv.width > 0 ? r.width / uv.width : r.width;
     float fullH = uv.height > 0 ? r.height / uv.height : r.height;
-    tex = ctx.renderer.GetArt(sprite, static_cast<int>(std::ceil(fullW * sx)), static_cast<int>(std::ceil(fullH * sy)));
+    int pw = static_cast<int>(std::ceil(fullW * sx)), ph = static_cast<int>(std::ceil(fullH * sy));
+    int64_t frame = ctx.renderer.stats().framesRendered;
+    if (pw != _drawnW || ph != _drawnH) {
+      _drawnW = pw;
+      _drawnH = ph;
+      _sizeChangedFrame = frame;
+    }
+    // A size that changed within the last half second is animating: rasterise in buckets.
+    tex = ctx.renderer.GetArt(sprite, pw, ph, frame > 30 && frame - _sizeChangedFrame < 30);
     if (!tex) return;
   }
   const Affine& m = ctx.localToOutput;

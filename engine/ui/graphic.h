@@ -80,6 +80,10 @@ class Image : public Graphic {
   void SetSprite(const std::string& path) { sprite = path; }
   void DrawUi(const UiDrawContext& ctx) override;
   static void DeclareFields(Fields<Image>& f);
+
+ private:
+  int _drawnW = -1, _drawnH = -1;
+  int64_t _sizeChangedFrame = -1000;
 };
 
 }  // namespace engine
