@@ -58,6 +58,27 @@ class RayCollector : public b2RayCastCallback {
   std::vector<RaycastHit2D>& _out;
 };
 
+/// Keeps only the nearest accepted hit (equal fractions: the older collider).
+class NearestCollector : public b2RayCastCallback {
+ public:
+  NearestCollector(uint32_t mask, bool hitTriggers, float length) : _mask(mask), _hitTriggers(hitTriggers), _length(length) {}
+  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    if (!Accepts(f, _mask, _hitTriggers)) return -1.0f;
+    Collider2D* c = ColliderOf(f);
+    if (best.collider && (fraction > best.fraction ||
+                          (fraction == best.fraction && c->creationIndex() > best.collider->creationIndex())))
+      return best.fraction;
+    best = {c, c->attachedRigidbody(), FromB2(point), FromB2(normal), fraction, fraction * _length};
+    return fraction;  // clip: only nearer (or equally near) shapes are reported from now on
+  }
+  RaycastHit2D best;
+
+ private:
+  uint32_t _mask;
+  bool _hitTriggers;
+  float _length;
+};
+
 class AabbCollector : public b2QueryCallback {
  public:
   explicit AabbCollector(std::vector<b2Fixture*>& out) : _out(out) {}
@@ -71,6 +92,7 @@ class AabbCollector : public b2QueryCallback {
 };
 
 void SortByCreation(std::vector<Collider2D*>& list) {
+  if (list.size() < 2) return;
   std::sort(list.begin(), list.end(),
             [](const Collider2D* a, const Collider2D* b) { return a->creationIndex() < b->creationIndex(); });
   list.erase(std::unique(list.begin(), list.end()), list.end());
@@ -84,7 +106,7 @@ std::vector<Collider2D*> OverlapShape(Engine& engine, const b2Shape& shape, cons
   bool hitTriggers = HitsTriggers(engine);
   PhysicsWorld* worlds[2];
   int n = WorldsOf(engine, worlds);
-  std::vector<b2Fixture*> candidates;
+  thread_local std::vector<b2Fixture*> candidates;
   for (int i = 0; i < n; ++i) {
     candidates.clear();
     AabbCollector collect(candidates);
@@ -119,6 +141,32 @@ void Physics2D::OnSceneUnloading(Scene& scene) {
   if (PhysicsWorld* w = scene.FindExtension<PhysicsWorld>()) w->PrepareUnload();
 }
 
+namespace {
+
+/// Colliders containing `origin` (what a cast that starts inside them reports first).
+void CollectContaining(PhysicsWorld& world, Vec2 origin, Vec2 dir, uint32_t mask, bool hitTriggers,
+                       std::vector<RaycastHit2D>& out) {
+  thread_local std::vector<b2Fixture*> candidates;
+  candidates.clear();
+  AabbCollector collect(candidates);
+  b2AABB box;
+  box.lowerBound = ToB2(origin - Vec2{1e-4f, 1e-4f});
+  box.upperBound = ToB2(origin + Vec2{1e-4f, 1e-4f});
+  world.world().QueryAABB(&collect, box);
+  for (b2Fixture* f : candidates) {
+    if (!Accepts(f, mask, hitTriggers) || !f->TestPoint(ToB2(origin))) continue;
+    Collider2D* c = ColliderOf(f);
+    out.push_back({c, c->attachedRigidbody(), origin, -dir, 0.0f, 0.0f});
+  }
+}
+
+bool Before(const RaycastHit2D& a, const RaycastHit2D& b) {
+  if (a.fraction != b.fraction) return a.fraction < b.fraction;
+  return a.collider->creationIndex() < b.collider->creationIndex();
+}
+
+}  // namespace
+
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Engine& engine, Vec2 origin, Vec2 direction, float distance,
                                                 uint32_t layerMask) {
   std::vector<RaycastHit2D> hits;
@@ -126,6 +174,7 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Engine& engine, Vec2 origin, Vec
   if (dir.x == 0 && dir.y == 0) return hits;
   if (!(distance >= 0) || std::isinf(distance)) distance = kUnlimitedDistance;
   bool hitTriggers = HitsTriggers(engine);
+  bool startInside = StartsInColliders(engine);
   PhysicsWorld* worlds[2];
   int n = WorldsOf(engine, worlds);
   Vec2 end = origin + dir * distance;
@@ -134,40 +183,47 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Engine& engine, Vec2 origin, Vec
       RayCollector collect(layerMask, hitTriggers, distance, hits);
       worlds[i]->world().RayCast(&collect, ToB2(origin), ToB2(end));
     }
-    if (StartsInColliders(engine)) {
-      // Box2D does not report shapes that contain the origin; they come first, at fraction 0.
-      std::vector<b2Fixture*> candidates;
-      AabbCollector collect(candidates);
-      b2AABB box;
-      box.lowerBound = ToB2(origin - Vec2{1e-4f, 1e-4f});
-      box.upperBound = ToB2(origin + Vec2{1e-4f, 1e-4f});
-      worlds[i]->world().QueryAABB(&collect, box);
-      for (b2Fixture* f : candidates) {
-        if (!Accepts(f, layerMask, hitTriggers) || !f->TestPoint(ToB2(origin))) continue;
-        Collider2D* c = ColliderOf(f);
-        hits.push_back({c, c->attachedRigidbody(), origin, -dir, 0.0f, 0.0f});
-      }
-    }
+    // Box2D does not report shapes that contain the origin; they come first, at fraction 0.
+    if (startInside) CollectContaining(*worlds[i], origin, dir, layerMask, hitTriggers, hits);
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-    if (a.fraction != b.fraction) return a.fraction < b.fraction;
-    return a.collider->creationIndex() < b.collider->creationIndex();
-  });
-  // One hit per collider (the first).
+  std::sort(hits.begin(), hits.end(), Before);
+  // One hit per collider (its first).
   std::vector<RaycastHit2D> unique;
   unique.reserve(hits.size());
+  std::vector<const Collider2D*> seen;
   for (const RaycastHit2D& h : hits) {
-    bool seen = false;
-    for (const RaycastHit2D& u : unique)
-      if (u.collider == h.collider) seen = true;
-    if (!seen) unique.push_back(h);
+    if (std::find(seen.begin(), seen.end(), h.collider) != seen.end()) continue;
+    seen.push_back(h.collider);
+    unique.push_back(h);
   }
   return unique;
 }
 
 RaycastHit2D Physics2D::Raycast(Engine& engine, Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
-  std::vector<RaycastHit2D> hits = RaycastAll(engine, origin, direction, distance, layerMask);
-  return hits.empty() ? RaycastHit2D{} : hits.front();
+  Vec2 dir = direction.Normalized();
+  if (dir.x == 0 && dir.y == 0) return {};
+  if (!(distance >= 0) || std::isinf(distance)) distance = kUnlimitedDistance;
+  bool hitTriggers = HitsTriggers(engine);
+  bool startInside = StartsInColliders(engine);
+  PhysicsWorld* worlds[2];
+  int n = WorldsOf(engine, worlds);
+  RaycastHit2D best;
+  thread_local std::vector<RaycastHit2D> inside;
+  for (int i = 0; i < n; ++i) {
+    if (startInside) {
+      inside.clear();
+      CollectContaining(*worlds[i], origin, dir, layerMask, hitTriggers, inside);
+      for (const RaycastHit2D& h : inside)
+        if (!best || Before(h, best)) best = h;
+    }
+    if (best && best.fraction == 0) continue;  // nothing can come before a start-inside hit
+    if (distance > 0) {
+      NearestCollector nearest(layerMask, hitTriggers, distance);
+      worlds[i]->world().RayCast(&nearest, ToB2(origin), ToB2(origin + dir * distance));
+      if (nearest.best && (!best || Before(nearest.best, best))) best = nearest.best;
+    }
+  }
+  return best;
 }
 
 RaycastHit2D Physics2D::Linecast(Engine& engine, Vec2 start, Vec2 end, uint32_t layerMask) {
@@ -223,7 +279,7 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Engine& engine, Vec2 point, 
   b2AABB box;
   box.lowerBound = ToB2(point - Vec2{1e-4f, 1e-4f});
   box.upperBound = ToB2(point + Vec2{1e-4f, 1e-4f});
-  std::vector<b2Fixture*> candidates;
+  thread_local std::vector<b2Fixture*> candidates;
   for (int i = 0; i < n; ++i) {
     candidates.clear();
     AabbCollector collect(candidates);

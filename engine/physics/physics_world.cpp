@@ -296,6 +296,8 @@ void PhysicsWorld::SyncAfterStep() {
 
 void PhysicsWorld::DeliverStepCallbacks() {
   std::vector<Event> events;
+  events.swap(_stepEvents);  // keeps its capacity from step to step
+  events.clear();
   events.reserve(_pairs.size());
   for (Pair& p : _pairs) {
     if (p.began) {
@@ -312,17 +314,22 @@ void PhysicsWorld::DeliverStepCallbacks() {
     }
   }
   // Drop ended pairs, keep begin order.
+  // (Ended pairs left the index when they ended; only moved ones need a new slot.)
   size_t w = 0;
   for (size_t r = 0; r < _pairs.size(); ++r) {
     if (_pairs[r].ended) continue;
-    if (w != r) _pairs[w] = std::move(_pairs[r]);
+    if (w != r) {
+      _pairs[w] = std::move(_pairs[r]);
+      _pairIndex[_pairs[w].contact] = w;
+    }
     ++w;
   }
   _pairs.resize(w);
-  _pairIndex.clear();
-  for (size_t i = 0; i < _pairs.size(); ++i) _pairIndex[_pairs[i].contact] = i;
 
-  if (_unloading) return;
+  if (_unloading) {
+    _stepEvents.swap(events);
+    return;
+  }
   // Exits queued outside the step since the last delivery go first.
   std::vector<Event> pending;
   pending.swap(_pendingExits);
@@ -331,6 +338,8 @@ void PhysicsWorld::DeliverStepCallbacks() {
   _suspended.clear();
   if (!pending.empty()) Deliver(pending);
   Deliver(events);
+  events.clear();  // drop the handles now, keep the buffer
+  if (_stepEvents.capacity() < events.capacity()) _stepEvents.swap(events);
 }
 
 void PhysicsWorld::FlushExits() {
@@ -386,13 +395,11 @@ void PhysicsWorld::DeliverOne(const Event& e, bool toA) {
   if (!self || !other) return;
   if (!self->gameObject().activeInHierarchy()) return;
   // The receivers: the collider's object, and its body's object when that is another one.
-  std::vector<Handle<Component>> receivers;
-  auto collect = [&](GameObject& go) {
-    for (const auto& c : go.components()) receivers.emplace_back(c.get());
-  };
-  collect(self->gameObject());
+  // Objects and components are destroyed only at the end of the frame, so walking the lists by
+  // index stays valid while callbacks run (components added meanwhile get the event too).
+  GameObject* objects[2] = {&self->gameObject(), nullptr};
   Rigidbody2D* rb = self->attachedRigidbody();
-  if (rb && &rb->gameObject() != &self->gameObject()) collect(rb->gameObject());
+  if (rb && &rb->gameObject() != objects[0]) objects[1] = &rb->gameObject();
 
   Collision2D collision;
   if (!e.trigger) {
@@ -404,25 +411,32 @@ void PhysicsWorld::DeliverOne(const Event& e, bool toA) {
     collision.normal = toA ? -e.normal : e.normal;
     collision.relativeVelocity = toA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
   }
-  for (const Handle<Component>& h : receivers) {
-    Component* c = h.Get();
-    if (!c || !c->enabled() || !c->gameObject().activeInHierarchy()) continue;
-    // The other side may have gone during an earlier callback of this event.
-    Collider2D* otherNow = toA ? e.b.Get() : e.a.Get();
-    if (!otherNow) return;
-    if (e.trigger) {
-      switch (e.kind) {
-        case EventKind::Enter: Guarded(*c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(otherNow); }); break;
-        case EventKind::Stay: Guarded(*c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(otherNow); }); break;
-        case EventKind::Exit: Guarded(*c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(otherNow); }); break;
-      }
-    } else {
-      switch (e.kind) {
-        case EventKind::Enter: Guarded(*c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(collision); }); break;
-        case EventKind::Stay: Guarded(*c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(collision); }); break;
-        case EventKind::Exit: Guarded(*c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(collision); }); break;
-      }
+  for (GameObject* go : objects) {
+    if (!go) continue;
+    for (size_t i = 0; i < go->components().size(); ++i) {
+      Component* c = go->components()[i].get();
+      if (!c->enabled() || !go->activeInHierarchy()) continue;
+      // The other side may have gone during an earlier callback of this event.
+      Collider2D* otherNow = toA ? e.b.Get() : e.a.Get();
+      if (!otherNow) return;
+      DeliverTo(*c, e, otherNow, collision);
     }
+  }
+}
+
+void PhysicsWorld::DeliverTo(Component& c, const Event& e, Collider2D* other, const Collision2D& collision) {
+  if (e.trigger) {
+    switch (e.kind) {
+      case EventKind::Enter: Guarded(c, "OnTriggerEnter2D", [&] { c.OnTriggerEnter2D(other); }); break;
+      case EventKind::Stay: Guarded(c, "OnTriggerStay2D", [&] { c.OnTriggerStay2D(other); }); break;
+      case EventKind::Exit: Guarded(c, "OnTriggerExit2D", [&] { c.OnTriggerExit2D(other); }); break;
+    }
+    return;
+  }
+  switch (e.kind) {
+    case EventKind::Enter: Guarded(c, "OnCollisionEnter2D", [&] { c.OnCollisionEnter2D(collision); }); break;
+    case EventKind::Stay: Guarded(c, "OnCollisionStay2D", [&] { c.OnCollisionStay2D(collision); }); break;
+    case EventKind::Exit: Guarded(c, "OnCollisionExit2D", [&] { c.OnCollisionExit2D(collision); }); break;
   }
 }
 

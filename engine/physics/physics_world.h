@@ -88,6 +88,7 @@ class PhysicsWorld : public SceneExtension, private b2ContactFilter, private b2C
   void Capture(Pair& pair, b2Contact* contact) const;
   void Deliver(std::vector<Event>& events);
   void DeliverOne(const Event& e, bool toA);
+  void DeliverTo(Component& c, const Event& e, Collider2D* other, const Collision2D& collision);
   void MigrateStrangers();
 
   Scene* _scene;
@@ -97,6 +98,7 @@ class PhysicsWorld : public SceneExtension, private b2ContactFilter, private b2C
   std::vector<Pair> _pairs;
   std::unordered_map<b2Contact*, size_t> _pairIndex;
   std::vector<Event> _pendingExits;
+  std::vector<Event> _stepEvents;  ///< reused buffer of DeliverStepCallbacks
   std::vector<Event> _suspended;
   bool _suspending = false;
   bool _stepping = false;
