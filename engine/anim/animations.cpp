@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/skeleton_animation.h"
+#include "engine/anim/skeleton_graphic.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -91,6 +92,7 @@ void RegisterAnimComponents() {
   auto& r = ComponentRegistry::Global();
   r.Register<Animator>("Animator");
   r.Register<SkeletonAnimation>("SkeletonAnimation");
+  r.Register<SkeletonGraphic>("SkeletonGraphic");
 }
 
 }  // namespace engine

@@ -50,7 +50,7 @@ class Animations : public Subsystem {
   std::unordered_set<std::string> _warned;
 };
 
-/// Registers Animator, SkeletonAnimation and SkeletonGraphic.
+/// Registers Animator, SkeletonAnimation and SkeletonGraphic with the component registry.
 void RegisterAnimComponents();
 
 }  // namespace engine

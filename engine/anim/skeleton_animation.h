@@ -1,7 +1,7 @@
 #pragma once
 // Skeleton players: a skeleton posed by an animation state. SkeletonAnimation draws in the world
-// (a world renderer, sorted with the sprites); SkeletonGraphic (skeleton_graphic.h) draws inside
-// a canvas. Both share the SkeletonPlayer interface, so game code can drive either:
+// (a world renderer, sorted with the sprites); SkeletonGraphic (engine/anim/skeleton_graphic.h)
+// draws inside a canvas. Both share the SkeletonPlayer interface, so game code can drive either:
 //
 //   auto* player = engine::SkeletonPlayer::Find(gameObject());
 //   if (player && player->HasAnimation("die")) player->SetAnimation(0, "die", false);
