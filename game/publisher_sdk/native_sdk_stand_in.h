@@ -39,6 +39,23 @@ class NativeSdkStandIn : public engine::Subsystem, public TqJavaClass {
     std::string text;
     /// Frames after the call at which the result arrives (at least 1).
     int delayFrames = 1;
+
+    static VideoResult Success(int delayFrames = 1) { return Make(Kind::Success, 1, "", "", delayFrames); }
+    static VideoResult Failure(int code, std::string msg) { return Make(Kind::Failure, code, std::move(msg), "", 1); }
+    static VideoResult Malformed(std::string text) { return Make(Kind::Malformed, 0, "", std::move(text), 1); }
+    static VideoResult Duplicate() { return Make(Kind::Duplicate, 1, "", "", 1); }
+    static VideoResult Missing() { return Make(Kind::Missing, 0, "", "", 1); }
+
+   private:
+    static VideoResult Make(Kind kind, int code, std::string msg, std::string text, int delayFrames) {
+      VideoResult r;
+      r.kind = kind;
+      r.code = code;
+      r.msg = std::move(msg);
+      r.text = std::move(text);
+      r.delayFrames = delayFrames;
+      return r;
+    }
   };
 
   NativeSdkStandIn();

@@ -91,7 +91,8 @@ void TqUtils::Awake() {
 }
 
 TqUtils::~TqUtils() {
-  if (instance == this) ResetForTests();
+  // The SDK object goes only with its engine: the SDK of this process ends with it.
+  if (instance == this) StopSdk();
 }
 
 void TqUtils::StartSdk() {
@@ -310,7 +311,9 @@ void TqUtils::rewardVideoAdCallBack(const std::string& result) {
   if (adManager) adManager->rewardVideoAdCallBack(result);
 }
 
-void TqUtils::ResetForTests() {
+void TqUtils::ResetForTests() { StopSdk(); }
+
+void TqUtils::StopSdk() {
   adManager = nullptr;
   tqTool = nullptr;
   gAdManager.reset();

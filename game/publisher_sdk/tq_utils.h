@@ -152,6 +152,7 @@ class TqUtils : public engine::Component {
 
  private:
   void StartSdk();
+  static void StopSdk();
   std::optional<nlohmann::json> LoadConfig();
   engine::GameObject* ReplaceFromTemplate(engine::Handle<engine::GameObject>& current, const std::string& prefab);
 

@@ -85,8 +85,8 @@ TEST_F(AdsTest, VideoWithAdvertsOffGrantsAtOnceAndRestoresSoundOnlyWhenOn) {
 TEST_F(AdsTest, VideoThroughTheSdkRewardsOnlyOnSuccessAndToastsFailures) {
   StartWith(json{{"app_id", "a"}}, TqBuildTarget::Android, /*record=*/false);
   world->prefs->SetInt("sound", 1);
-  using Kind = NativeSdkStandIn::VideoResult::Kind;
-  world->native->videoScript = {{Kind::Failure, 0, "暂无广告"}, {Kind::Success}};
+  using Result = NativeSdkStandIn::VideoResult;
+  world->native->videoScript = {Result::Failure(0, "暂无广告"), Result::Success()};
   int granted = 0;
   MyGamemanager::ShowVideoAd(e(), [&] { ++granted; });
   EXPECT_TRUE(audio->paused());  // paused while the video plays
@@ -103,8 +103,8 @@ TEST_F(AdsTest, VideoThroughTheSdkRewardsOnlyOnSuccessAndToastsFailures) {
 TEST_F(AdsTest, AReplacedVideoFailsItsScreenAndRestoresItsSound) {
   StartWith(json{{"app_id", "a"}}, TqBuildTarget::Android, /*record=*/false);
   world->prefs->SetInt("sound", 1);
-  using Kind = NativeSdkStandIn::VideoResult::Kind;
-  world->native->videoScript = {{Kind::Missing}, {Kind::Success}};
+  using Result = NativeSdkStandIn::VideoResult;
+  world->native->videoScript = {Result::Missing(), Result::Success()};
   int first = 0, second = 0;
   MyGamemanager::ShowVideoAd(e(), [&] { ++first; });
   world->Run(3, 0.1);

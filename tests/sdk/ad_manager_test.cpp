@@ -232,13 +232,9 @@ TEST_F(PolicyTest, MovingButtonStrategyDelaysTheBannerOnWechatOnly) {
 TEST(AndroidAgent, RewardedVideoResultsArriveOnALaterFrameThroughTheBridge) {
   SdkWorld w(TqBuildTarget::Android, nullptr, json{{"app_id", "a"}});
   w.Start();
-  using Kind = NativeSdkStandIn::VideoResult::Kind;
-  w.native->videoScript = {{Kind::Success},
-                           {Kind::Duplicate},
-                           {Kind::Failure, 0, "没有广告"},
-                           {Kind::Malformed, 0, "", "{oops"},
-                           {Kind::Missing},
-                           {Kind::Success, 0, "", "", 3}};
+  using Result = NativeSdkStandIn::VideoResult;
+  w.native->videoScript = {Result::Success(),       Result::Duplicate(), Result::Failure(0, "没有广告"),
+                           Result::Malformed("{oops"), Result::Missing(), Result::Success(3)};
   struct Case {
     int successes;
     std::vector<std::string> failures;
