@@ -195,6 +195,7 @@ void TextCache::ReleaseTextures() {
   for (auto& [key, e] : _textures)
     if (e.texture) SDL_DestroyTexture(e.texture);
   _textures.clear();
+  _bytes = 0;
 }
 
 void TextCache::SetRenderer(SDL_Renderer* sdl) {
@@ -268,6 +269,7 @@ TextureRef TextCache::Get(const std::string& text, const TextStyle& style, Rende
     e.texture = MakeTexture(_sdl, s);
     e.width = s->w;
     e.height = s->h;
+    _bytes += int64_t(e.width) * e.height * 4;
     SDL_FreeSurface(s);
   }
   _textures.emplace(std::move(key), e);
@@ -296,8 +298,10 @@ Vec2 TextCache::Measure(const std::string& text, const TextStyle& style) {
 }
 
 void TextCache::Evict(int64_t frame) {
+  int64_t limit = _bytes > kBudgetBytes ? 2 : kEvictFrames;
   for (auto it = _textures.begin(); it != _textures.end();) {
-    if (frame - it->second.lastUsed > kEvictFrames) {
+    if (frame - it->second.lastUsed > limit) {
+      _bytes -= int64_t(it->second.width) * it->second.height * 4;
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = _textures.erase(it);
     } else {

@@ -58,6 +58,9 @@ class TextCache {
   void Evict(int64_t frame);
 
   static constexpr int64_t kEvictFrames = 120;
+  /// Above this many bytes of text textures, strings unused for two frames go at once (a
+  /// label whose text changes every frame does not pile up textures).
+  static constexpr int64_t kBudgetBytes = 16 << 20;
 
  private:
   struct Entry {
@@ -74,6 +77,7 @@ class TextCache {
   std::unordered_map<std::string, _TTF_Font*> _fonts;
   std::unordered_map<std::string, std::string> _resolved;  ///< font name -> file ("" missing)
   std::unordered_map<std::string, Entry> _textures;
+  int64_t _bytes = 0;
   std::unordered_map<std::string, Vec2> _measured;
 };
 

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+void DrawPhysicsDebug(Engine& engine, DebugDraw& draw);
+
 namespace {
 
 SDL_Color ToSdl(Color c) {
@@ -60,6 +62,7 @@ void Renderer::OnAttach(Engine& engine) {
   _engine = &engine;
   _art = std::make_unique<ArtCache>(engine.resources().dataRoot());
   _text = std::make_unique<TextCache>(engine.resources().dataRoot());
+  _debugHook = [&engine](DebugDraw& d) { DrawPhysicsDebug(engine, d); };
   _backend = _options.backend;
   if (_backend == RenderBackend::Auto) _backend = engine.headless() ? RenderBackend::Null : RenderBackend::Window;
   Vec2 ref{static_cast<float>(engine.settings().referenceWidth), static_cast<float>(engine.settings().referenceHeight)};

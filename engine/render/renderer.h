@@ -133,8 +133,8 @@ class Renderer : public Subsystem {
   int AddOverlay(int order, std::function<void(Renderer&)> draw);
   void RemoveOverlay(int id);
 
-  /// The physics debug overlay (F3 toggles it when there is a window). The hook draws world
-  /// shapes through DebugDraw; the physics module installs it.
+  /// The physics debug overlay (F3 toggles it when there is a window): collider outlines and
+  /// contacts of the physics subsystem by default; SetDebugDrawHook replaces what is drawn.
   bool debugOverlay = false;
   void SetDebugDrawHook(std::function<void(DebugDraw&)> hook) { _debugHook = std::move(hook); }
 

@@ -6,6 +6,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
@@ -319,6 +322,32 @@ TEST_F(RenderFixture, CullsRenderersOutsideTheView) {
   r->RenderFrame();
   EXPECT_EQ(r->stats().renderersDrawn, 1);
   EXPECT_EQ(r->stats().renderersCulled, 1);
+}
+
+TEST_F(RenderFixture, PhysicsDebugOverlayOutlinesColliders) {
+  e.AddSubsystem(std::make_unique<Physics2D>());
+  MakeRenderer();
+  MakeCamera();
+  GameObject* ground = e.NewObject("Ground");
+  ground->transform().SetPosition({0, -3});
+  ground->AddComponent<BoxCollider2D>()->SetSize({10, 1});
+  GameObject* ball = e.NewObject("Ball");
+  ball->transform().SetPosition({0, 1});
+  ball->AddComponent<Rigidbody2D>();
+  ball->AddComponent<CircleCollider2D>()->SetRadius(1);
+  e.RunFrames(2, 1.0 / 60);
+  ScreenMapping m = r->mapping();
+  Camera* cam = Camera::main(e);
+  Vec2 edge = m.WindowToOutput(cam->WorldToScreen({0, -2.5f}));  // top edge of the ground box
+  SDL_Surface* off = Capture();
+  r->debugOverlay = true;
+  SDL_Surface* on = Capture();
+  SDL_Color a = golden::PixelAt(off, int(edge.x), int(edge.y)), b = golden::PixelAt(on, int(edge.x), int(edge.y));
+  EXPECT_LT(a.g, 60);
+  EXPECT_GT(b.g, 150) << "static collider outline (green) expected";
+  EXPECT_TRUE(golden::MatchesGolden(on, "render_physics_overlay"));
+  SDL_FreeSurface(off);
+  SDL_FreeSurface(on);
 }
 
 }  // namespace

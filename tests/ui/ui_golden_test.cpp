@@ -44,7 +44,8 @@ TEST_F(UiGolden, TextInChineseAndEnglishWithAlignmentAndWrapping) {
       {{480, 300}, "Hello, soldier!", 72, TextAnchor::MiddleRight},
       {{-480, -20}, "第一关：丛林 Mission 1: Jungle", 44, TextAnchor::MiddleCenter},
       {{480, -20}, "Long English text wraps inside the box at word breaks.", 40, TextAnchor::UpperCenter},
-      {{0, -320}, "金币 12,500   ♥ 3   继续游戏？Continue?", 52, TextAnchor::LowerCenter},
+      {{-480, -320}, "金币 12,500   ♥ 3   继续游戏？Continue?", 52, TextAnchor::LowerCenter},
+      {{480, -320}, "金币不足，观看视频即可获得免费金币并继续本关的战斗。", 40, TextAnchor::MiddleLeft},
   };
   for (const Box& b : boxes) {
     GameObject* frame = Ui("Frame", nullptr, b.pos, {860, 220});
