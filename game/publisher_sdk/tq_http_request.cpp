@@ -41,7 +41,7 @@ void FailLater(engine::Engine& engine, engine::HttpCallback done) {
     engine::HttpResponse r;
     r.error = "no HTTP client";
     done(r);
-  }, 0, true);
+  }, 1e-6f, true);  // a later frame, never inside the request call
 }
 
 }  // namespace

@@ -110,3 +110,18 @@ TEST_F(HttpTest, PostSendsTheFormAndAMissingOnSuccessIsOnlyLogged) {
 
 }  // namespace
 }  // namespace brassfang
+
+namespace brassfang {
+namespace {
+
+TEST(HttpWithoutClient, FailsOnALaterFrame) {
+  engine::Engine e({.dataRoot = BRASS_SOURCE_DIR "/data", .headless = true, .loadProjectSettings = false});
+  std::optional<std::string> failed;
+  TqHttpRequest::GetRequest(e, "http://127.0.0.1:1/", {nullptr, [&](const std::string& m) { failed = m; }});
+  EXPECT_FALSE(failed.has_value());
+  e.RunFrames(2, 0.1);
+  EXPECT_EQ(failed, "no HTTP client");
+}
+
+}  // namespace
+}  // namespace brassfang
