@@ -98,6 +98,24 @@ void SortByCreation(std::vector<Collider2D*>& list) {
   list.erase(std::unique(list.begin(), list.end()), list.end());
 }
 
+/// Exact overlap test; circles take Box2D's cheap manifold routines instead of the general
+/// distance solver. Shapes closer than their skins count as overlapping.
+bool ShapesOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB) {
+  b2Manifold m;
+  if (a.GetType() == b2Shape::e_circle) {
+    const auto& circle = static_cast<const b2CircleShape&>(a);
+    if (b.GetType() == b2Shape::e_circle) {
+      b2CollideCircles(&m, &circle, xfA, &static_cast<const b2CircleShape&>(b), xfB);
+      return m.pointCount > 0;
+    }
+    if (b.GetType() == b2Shape::e_polygon) {
+      b2CollidePolygonAndCircle(&m, &static_cast<const b2PolygonShape&>(b), xfB, &circle, xfA);
+      return m.pointCount > 0;
+    }
+  }
+  return b2TestOverlap(&a, 0, &b, 0, xfA, xfB);
+}
+
 /// Colliders whose shapes overlap `shape` placed at `xf`.
 std::vector<Collider2D*> OverlapShape(Engine& engine, const b2Shape& shape, const b2Transform& xf, uint32_t mask) {
   std::vector<Collider2D*> result;
@@ -113,7 +131,7 @@ std::vector<Collider2D*> OverlapShape(Engine& engine, const b2Shape& shape, cons
     worlds[i]->world().QueryAABB(&collect, box);
     for (b2Fixture* f : candidates) {
       if (!Accepts(f, mask, hitTriggers)) continue;
-      if (b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) result.push_back(ColliderOf(f));
+      if (ShapesOverlap(shape, xf, *f->GetShape(), f->GetBody()->GetTransform())) result.push_back(ColliderOf(f));
     }
   }
   SortByCreation(result);

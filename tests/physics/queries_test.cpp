@@ -112,6 +112,32 @@ TEST_F(QueryTest, OverlapsInCreationOrderWithMask) {
   EXPECT_EQ(Physics2D::OverlapPoint(engine, {4, 0.6f}, kAllLayers), nullptr);
 }
 
+TEST_F(PhysicsTest, OverlapCircleIsExactAgainstCirclesAndTurnedBoxes) {
+  GameObject* ball = Make("ball", {0, 0}, Body::None, false, {1, 1}, 1.0f);
+  GameObject* diamond = Make("diamond", {10, 0});  // a unit box turned 45 degrees
+  diamond->transform().SetRotation(45);
+  Step();
+  struct Case {
+    Vec2 center;
+    float radius;
+    const GameObject* expected;
+  } cases[] = {
+      {{1.45f, 0}, 0.5f, ball},       // circles 0.95 apart from the rim: overlap
+      {{1.55f, 0}, 0.5f, nullptr},    // 0.05 beyond
+      {{1.2f, 1.2f}, 0.71f, ball},    // diagonal: 1.697 from the centre
+      {{1.2f, 1.2f}, 0.68f, nullptr},
+      {{10.9f, 0}, 0.25f, diamond},   // the corner reaches 10.707 (+ skin)
+      {{11.0f, 0}, 0.25f, nullptr},
+      {{10.5f, 0.5f}, 0.1f, nullptr}, // where the upright box's corner would be
+      {{10, 0}, 0.01f, diamond},      // fully inside
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.center.x << "," << c.center.y << " r " << c.radius);
+    Collider2D* found = Physics2D::OverlapCircle(engine, c.center, c.radius, kAllLayers);
+    EXPECT_EQ(found ? &found->gameObject() : nullptr, c.expected);
+  }
+}
+
 TEST_F(QueryTest, InactiveAndDisabledCollidersAreNotFound) {
   twinA->SetActive(false);
   twinB->GetComponent<Collider2D>()->SetEnabled(false);
