@@ -17,7 +17,9 @@
 // runs a tween on real time. A handle is a weak reference: calls on a finished tween do nothing.
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
+#include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/subsystem.h"
@@ -28,6 +30,7 @@ namespace engine {
 
 class Engine;
 class GameObject;
+class RectTransform;
 class Tweens;
 
 enum class LoopType {
@@ -70,7 +73,24 @@ class Tween {
   static Tween ShakePosition(GameObject* target, float seconds, float strength, int vibrato = 10,
                              float randomness = 90);
 
+  /// A user-interface rect's anchored position to `to` (canvas pixels); ends with the rect.
+  static Tween MoveAnchored(RectTransform* target, Vec2 to, float seconds);
+
   // Anything with alpha or colour ---------------------------------------------------------
+  /// Fades a component that has alpha (Image, Label, CanvasGroup, SpriteRenderer); ends with it.
+  template <class T>
+    requires std::is_base_of_v<Component, T> && std::is_base_of_v<IFadeable, T>
+  static Tween Fade(T* target, float toAlpha, float seconds) {
+    if (!target) return {};
+    return Fade(target->engine(), static_cast<IFadeable*>(target), toAlpha, seconds);
+  }
+  /// Colours a component that has a colour (Image, Label, SpriteRenderer, SkeletonAnimation).
+  template <class T>
+    requires std::is_base_of_v<Component, T> && std::is_base_of_v<IColorable, T>
+  static Tween ColorTo(T* target, Color to, float seconds) {
+    if (!target) return {};
+    return ColorTo(target->engine(), static_cast<IColorable*>(target), to, seconds);
+  }
   /// Fades an image, label or fading group. The tween ends with the component when `target` is
   /// also an engine Object (component).
   static Tween Fade(Engine& engine, IFadeable* target, float toAlpha, float seconds);

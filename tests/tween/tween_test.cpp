@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
@@ -283,7 +284,7 @@ class FadingThing : public engine::Component, public engine::IFadeable {
 
 TEST_F(TweenTest, FadeDrivesAnythingWithAlphaAndEndsWithTheComponent) {
   auto* thing = obj->AddComponent<FadingThing>();
-  Tween t = Tween::Fade(e, thing, 0, 1.0f).SetEase(Ease::Linear);
+  Tween t = Tween::Fade(thing, 0, 1.0f).SetEase(Ease::Linear);
   e.RunFrames(2, 0.25);
   EXPECT_NEAR(thing->alpha, 0.5f, 1e-5f);
   e.Destroy(thing);
@@ -297,6 +298,20 @@ TEST_F(TweenTest, FadeDrivesAnythingWithAlphaAndEndsWithTheComponent) {
   EXPECT_NEAR(c.g, 0.5f, 1e-5f);
   e.RunFrames(1, 0.25);
   EXPECT_EQ(c, engine::Color::Red());
+}
+
+TEST_F(TweenTest, AnchoredMovesDriveTheRectAndEndWithIt) {
+  engine::GameObject* canvasChild = e.NewObject("Chest");
+  auto* rt = canvasChild->AddComponent<engine::RectTransform>();
+  rt->SetAnchoredPosition({10, 20});
+  Tween t = Tween::MoveAnchored(rt, {0, 13}, 1.0f).SetRelative().SetEase(Ease::InBounce).SetLoops(-1, LoopType::Yoyo);
+  e.RunFrames(4, 0.25);
+  EXPECT_NEAR(rt->anchoredPosition().y, 33.0f, 1e-3f);
+  e.RunFrames(4, 0.25);
+  EXPECT_NEAR(rt->anchoredPosition().y, 20.0f, 1e-3f);  // back down on the yoyo
+  e.Destroy(canvasChild);
+  e.RunFrames(2, 0.25);  // destroyed at the end of the first frame, noticed in the next
+  EXPECT_FALSE(t.IsActive());
 }
 
 TEST_F(TweenTest, CallbacksMayKillAndStartTweensDuringTheStep) {
