@@ -23,7 +23,8 @@ class TqTool {
   virtual void jumpPravicy() = 0;
   virtual void exitGame() = 0;
   virtual void vibrate(VibrateType vibrateType) = 0;
-  /// Adds device members to `jsonData`, then calls `callBack(success, text)`.
+  /// Adds device members to `jsonData`, then calls `callBack(success, text)`. The host may answer
+  /// on a later frame: `jsonData` must stay alive until `callBack` has run.
   virtual void getDeviceInfo(nlohmann::json& jsonData, std::function<void(bool, const std::string&)> callBack) = 0;
 };
 

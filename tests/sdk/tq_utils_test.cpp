@@ -263,3 +263,51 @@ TEST_F(SdkWidgets, EditorMockUpsShowAndCloseByTheirButtons) {
 
 }  // namespace
 }  // namespace brassfang
+
+namespace brassfang {
+namespace {
+
+TEST(WechatTool, DeviceInfoAndTheLoginCode) {
+  EXPECT_EQ(OsVersionRelease("iOS 10.0.1"), "10.0.1");
+  EXPECT_EQ(OsVersionRelease("Windows"), "Windows");
+
+  testing::SdkWorld w(TqBuildTarget::Wechat, testing::LocalFile(testing::WechatSection()));
+  w.Start();
+  w.wechat->systemInfo.system = "iOS 10.0.1";
+  for (int storedUid : {0, 12}) {
+    SCOPED_TRACE(storedUid);
+    w.prefs->SetInt(TqConstant::ST_KEY_UID, storedUid);
+    int logins = w.wechat->CountCalls("login");
+    nlohmann::json request = nlohmann::json::object();
+    std::optional<std::string> answer;
+    TqUtils::tqTool->getDeviceInfo(request, [&](bool ok, const std::string& text) {
+      EXPECT_TRUE(ok);
+      answer = text;
+    });
+    w.Run(3, 0.1);
+    EXPECT_EQ(answer, "微信获取设备信息完成");
+    EXPECT_EQ(request["os_version_release"], "10.0.1");
+    EXPECT_EQ(request["screen_width"], 1080);
+    EXPECT_EQ(request.contains("wx_code"), storedUid == 0);
+    EXPECT_EQ(w.wechat->CountCalls("login") - logins, storedUid == 0 ? 1 : 0);
+  }
+  TqUtils::vibrate(VibrateType::Long);
+  EXPECT_EQ(w.wechat->CountCalls("vibrateLong"), 1);
+}
+
+TEST(AndroidTool, PagesVibrationAndExitGoOverTheBridge) {
+  testing::SdkWorld w(TqBuildTarget::Android, nullptr, nlohmann::json{{"app_id", "a"}});
+  w.Start();
+  TqUtils::tqTool->jumpMoreGame();
+  TqUtils::tqTool->jumpPravicy();
+  TqUtils::vibrate();
+  TqUtils::vibrate(VibrateType::Long);
+  TqUtils::exitGame();
+  std::vector<std::string> methods;
+  for (const auto& c : w.native->calls()) methods.push_back(c.method);
+  EXPECT_EQ(methods, (std::vector<std::string>{"getLocalConfig", "showNativeMoreGame", "showPrivacyAgreement",
+                                               "vibrateShort", "vibrateLong", "gameExit"}));
+}
+
+}  // namespace
+}  // namespace brassfang
