@@ -324,6 +324,27 @@ TEST_F(RenderFixture, CullsRenderersOutsideTheView) {
   EXPECT_EQ(r->stats().renderersCulled, 1);
 }
 
+TEST_F(RenderFixture, WindowBackendResizesAndLetterboxes) {
+  // SDL's dummy video driver gives a real window with the software renderer.
+  r = &e.AddSubsystem(std::make_unique<Renderer>(RendererOptions{.backend = RenderBackend::Window, .width = 800, .height = 450}));
+  ASSERT_EQ(r->backend(), RenderBackend::Window);
+  ASSERT_NE(r->window(), nullptr);
+  MakeCamera();
+  Sprite("art/demo/crate.svg", {0, 0}, {2, 2});
+  EXPECT_NEAR(r->mapping().scale, 800.0f / 1920, 1e-4f);
+  r->SetSize(1000, 800);
+  EXPECT_NEAR(r->mapping().viewport.y, (800 - 562.5f) / 2, 0.01f);
+  EXPECT_NEAR(r->WindowToCanvas({500, 400}).y, 540, 0.01f);
+  r->ToggleFullscreen();
+  r->ToggleFullscreen();
+  SDL_Surface* f = r->CaptureFrame();
+  ASSERT_NE(f, nullptr);
+  // The bars are black, the view has the camera's background.
+  SDL_Color bar = golden::PixelAt(f, 5, 5);
+  EXPECT_EQ(bar.r + bar.g + bar.b, 0);
+  SDL_FreeSurface(f);
+}
+
 TEST_F(RenderFixture, PhysicsDebugOverlayOutlinesColliders) {
   e.AddSubsystem(std::make_unique<Physics2D>());
   MakeRenderer();
