@@ -1065,6 +1065,13 @@ void Input::HandleSdlEvent(const SDL_Event& ev) {
           b.name = button;
           Apply(b);
         }
+        for (KeyCode key : {KeyCode::Back, KeyCode::Menu}) {
+          if (!GetKey(key)) continue;
+          InputEvent k;
+          k.kind = InputEvent::Kind::Key;
+          k.key = key;
+          Apply(k);
+        }
         _sdl->lastPadX = _sdl->lastPadY = 0;
       }
       break;

@@ -242,9 +242,10 @@ class Input : public Subsystem {
   bool recording() const { return _recording; }
   /// The events recorded so far.
   const InputScript& recorded() const { return _record; }
-  /// Loads a recording and plays it like a script; while it plays the SDL pump delivers only
-  /// window events to the listeners (and quit), so the replayed run sees exactly the recorded
-  /// input. False (logged) when the file does not load.
+  /// Loads a recording and plays it like a script. While it plays, pumped SDL events still reach
+  /// the listeners and closing the window still quits, but they change no input state, so the
+  /// replayed run sees exactly the recorded input. Injected events (on-screen widgets reacting to
+  /// the replayed touches) still apply. False (logged) when the file does not load.
   bool LoadReplay(const std::string& file);
   bool replaying() const { return _replaying && scriptRunning(); }
 

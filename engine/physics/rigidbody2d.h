@@ -37,6 +37,8 @@ struct FieldCodec<RigidbodyType2D> : FieldCodecDefaultCopy<RigidbodyType2D> {
   static Json Write(const RigidbodyType2D& v) { return RigidbodyType2DName(v); }
 };
 
+/// Disabling the component (or its object) takes the body and its colliders out of the
+/// simulation, like SetSimulated(false); touching pairs get their Exit.
 class Rigidbody2D : public Component {
  public:
   Rigidbody2D();
