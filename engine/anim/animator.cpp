@@ -6,6 +6,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/fadeable.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -266,11 +268,51 @@ void Animator::FireEvents(const AnimationClipData& clip, float from, float to) {
   }
 }
 
+void Animator::ApplyCurves(const AnimationClipData& clip) {
+  if (clip.curves.empty()) return;
+  if (_curveTargetsState != _entered) {
+    // Resolve the targets once per state entry.
+    _curveTargetsState = _entered;
+    _curveTargets.clear();
+    for (const PropertyCurve& c : clip.curves) {
+      GameObject* target = c.path.empty() ? &gameObject() : gameObject().Find(c.path);
+      if (!target) {
+        Animations* anims = engine().Get<Animations>();
+        if (!anims || anims->FirstWarning(_controller->file + "|path|" + c.path))
+          Log::Warn("Animator: ", _controller->file, ": clip \"", clip.name, "\" animates \"", c.path,
+                    "\", which is not under '", gameObject().Path(), "'");
+      }
+      _curveTargets.emplace_back(target);
+    }
+  }
+  float time = _stateTime;
+  if (clip.length > 0) time = clip.loop ? std::fmod(_stateTime, clip.length) : std::min(_stateTime, clip.length);
+  for (size_t i = 0; i < clip.curves.size() && i < _curveTargets.size(); ++i) {
+    GameObject* target = _curveTargets[i].Get();
+    if (!target) continue;
+    const PropertyCurve& c = clip.curves[i];
+    Vec2 v = c.Sample(time);
+    Transform& t = target->transform();
+    switch (c.property) {
+      case CurveProperty::Position: t.SetLocalPosition(v); break;
+      case CurveProperty::Scale: t.SetLocalScale(v); break;
+      case CurveProperty::Rotation: t.SetLocalRotation(v.x); break;
+      case CurveProperty::AnchoredPosition:
+        if (auto* rt = target->GetComponent<RectTransform>()) rt->SetAnchoredPosition(v);
+        break;
+      case CurveProperty::Alpha:
+        if (auto* f = target->GetComponent<IFadeable>()) f->SetAlpha(v.x);
+        break;
+    }
+  }
+}
+
 void Animator::ApplyFrame(bool force) {
   if (!_controller || _state < 0) return;
   int clipIndex = _controller->states[static_cast<size_t>(_state)].clip;
   if (clipIndex < 0) return;
   const AnimationClipData& clip = _controller->clips[static_cast<size_t>(clipIndex)];
+  ApplyCurves(clip);
   if (clip.frames.empty()) return;
   int count = static_cast<int>(clip.frames.size());
   int frame = 0;

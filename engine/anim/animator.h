@@ -1,5 +1,6 @@
 #pragma once
-// Animator: plays a frame-animation controller on its object. Advanced by the Animations
+// Animator: plays a frame-animation controller on its object (sprite frames, and property curves
+// for user-interface show and hide animations). Advanced by the Animations
 // subsystem in frame step 5 (game time, or real time with `unscaledTime`). The current frame's
 // art path goes to the object's sprite (the SpriteRenderer on the same object) or to a setter
 // installed with SetSpriteSetter. Animation events call OnAnimationEvent(function, argument) on
@@ -73,6 +74,7 @@ class Animator : public Component {
   bool TryTransitions();
   void FireEvents(const AnimationClipData& clip, float fromTime, float toTime);
   void ApplyFrame(bool force);
+  void ApplyCurves(const AnimationClipData& clip);
   void LoadIfNeeded();
 
   std::shared_ptr<const AnimatorController> _controller;
@@ -84,6 +86,8 @@ class Animator : public Component {
   std::string _loadedFrom;
   bool _registered = false;
   uint64_t _entered = 0;  ///< counts state entries (event receivers may change state)
+  std::vector<Handle<GameObject>> _curveTargets;
+  uint64_t _curveTargetsState = ~0ull;  ///< the state entry the targets were resolved for
 };
 
 }  // namespace engine

@@ -29,6 +29,20 @@ const Json* Array(const Json& doc, const char* key, LoadContext& ctx) {
 
 }  // namespace
 
+Vec2 PropertyCurve::Sample(float time) const {
+  if (keys.empty()) return {};
+  if (time <= keys.front().time) return keys.front().value;
+  for (size_t i = 0; i + 1 < keys.size(); ++i) {
+    const PropertyKey& a = keys[i];
+    const PropertyKey& b = keys[i + 1];
+    if (time < b.time) {
+      if (a.stepped || b.time <= a.time) return a.value;
+      return Vec2::Lerp(a.value, b.value, (time - a.time) / (b.time - a.time));
+    }
+  }
+  return keys.back().value;
+}
+
 int AnimatorController::FindState(const std::string& name) const {
   for (size_t i = 0; i < states.size(); ++i)
     if (states[i].name == name) return static_cast<int>(i);
@@ -113,6 +127,49 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& doc
         }
         std::stable_sort(clip.events.begin(), clip.events.end(),
                          [](const AnimationEventData& a, const AnimationEventData& b) { return a.time < b.time; });
+      }
+      if (const Json* curves = Array(j, "curves", ctx)) {
+        LoadContext::Scope cs(ctx, "curves");
+        for (size_t k = 0; k < curves->size(); ++k) {
+          LoadContext::Scope ci(ctx, "[" + std::to_string(k) + "]");
+          const Json& cj = (*curves)[k];
+          if (!cj.is_object()) { ctx.Error("expected an object"); continue; }
+          PropertyCurve curve;
+          Read(cj, "path", curve.path, ctx);
+          std::string property;
+          Read(cj, "property", property, ctx);
+          bool isVector = true;
+          if (property == "position") curve.property = CurveProperty::Position;
+          else if (property == "scale") curve.property = CurveProperty::Scale;
+          else if (property == "anchoredPosition") curve.property = CurveProperty::AnchoredPosition;
+          else if (property == "rotation") { curve.property = CurveProperty::Rotation; isVector = false; }
+          else if (property == "alpha") { curve.property = CurveProperty::Alpha; isVector = false; }
+          else {
+            LoadContext::Scope ps(ctx, "property");
+            ctx.Error("unknown property \"" + property + "\"");
+            continue;
+          }
+          if (const Json* keys = Array(cj, "keys", ctx)) {
+            LoadContext::Scope ks(ctx, "keys");
+            for (size_t q = 0; q < keys->size(); ++q) {
+              LoadContext::Scope kq(ctx, "[" + std::to_string(q) + "]");
+              const Json& kj = (*keys)[q];
+              if (!kj.is_object()) { ctx.Error("expected an object"); continue; }
+              PropertyKey key;
+              Read(kj, "time", key.time, ctx);
+              std::string mode = "linear";
+              Read(kj, "curve", mode, ctx);
+              key.stepped = mode == "stepped";
+              if (isVector) Read(kj, "value", key.value, ctx);
+              else Read(kj, "value", key.value.x, ctx);
+              if (!curve.keys.empty() && key.time < curve.keys.back().time) { ctx.Error("keys go back in time"); continue; }
+              curve.keys.push_back(key);
+            }
+          }
+          if (curve.keys.empty()) { ctx.Error("a curve needs keys"); continue; }
+          if (!j.contains("length") && !j.contains("fps")) clip.length = std::max(clip.length, curve.keys.back().time);
+          clip.curves.push_back(std::move(curve));
+        }
       }
       if (clip.name.empty()) { ctx.Error("clip without a name"); continue; }
       c->clips.push_back(std::move(clip));

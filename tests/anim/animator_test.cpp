@@ -191,6 +191,61 @@ TEST_F(AnimatorTest, GameTimeFreezesAtTimeScaleZeroUnlessUnscaled) {
   EXPECT_NEAR(anim->stateTime(), 0.15f, 1e-5f);
 }
 
+/// Something with alpha, as an image or a fading group has.
+class Fader : public engine::Component, public engine::IFadeable {
+ public:
+  float alpha = 1;
+  float GetAlpha() const override { return alpha; }
+  void SetAlpha(float a) override { alpha = a; }
+};
+
+// A popup's show and hide animations: curves on a child's scale and the popup's alpha, running on
+// real time while the game is paused.
+TEST(AnimatorCurves, AnimateTransformsAndAlphaOfTheObjectAndItsChildren) {
+  engine::Engine e({.dataRoot = BRASS_SOURCE_DIR "/data", .headless = true, .loadProjectSettings = false});
+  e.AddSubsystem(std::make_unique<engine::Animations>());
+  engine::GameObject* popup = e.NewObject("Popup");
+  engine::GameObject* board = e.NewObject("Board", popup);
+  auto* fader = popup->AddComponent<Fader>();
+  auto* anim = popup->AddComponent<Animator>();
+  anim->unscaledTime = true;
+  engine::LogCapture log;
+  anim->SetController(AnimatorController::FromJson(engine::Json::parse(R"({
+    "parameters": [{"name": "hide", "type": "trigger"}],
+    "clips": [
+      {"name": "Show", "curves": [
+        {"path": "Board", "property": "scale", "keys": [{"time": 0, "value": [0, 0]}, {"time": 0.4, "value": [1, 1]}]},
+        {"path": "Board", "property": "rotation", "keys": [{"time": 0, "value": 0, "curve": "stepped"}, {"time": 0.2, "value": 90, "curve": "stepped"},
+                                                           {"time": 0.4, "value": 0}]},
+        {"property": "alpha", "keys": [{"time": 0, "value": 0}, {"time": 0.2, "value": 1}]},
+        {"path": "Missing", "property": "position", "keys": [{"time": 0, "value": [1, 1]}]}]},
+      {"name": "Hide", "curves": [
+        {"path": "Board", "property": "position", "keys": [{"time": 0, "value": [0, 0]}, {"time": 0.5, "value": [0, -10]}]}]}
+    ],
+    "states": [{"name": "Show", "clip": "Show"}, {"name": "Hide", "clip": "Hide"}],
+    "transitions": [{"from": "Any", "to": "Hide", "conditions": [{"parameter": "hide", "mode": "if"}]}]
+  })"),
+                                                   "popup.json"));
+  EXPECT_FLOAT_EQ(anim->GetClipLength("Show"), 0.4f);  // from the last key
+  EXPECT_EQ(board->transform().localScale(), (engine::Vec2{0, 0}));
+  EXPECT_EQ(fader->alpha, 0.0f);
+  e.time().timeScale = 0;
+  e.RunFrames(2, 0.05);
+  EXPECT_NEAR(board->transform().localScale().x, 0.25f, 1e-5f);
+  EXPECT_NEAR(fader->alpha, 0.5f, 1e-5f);
+  EXPECT_EQ(board->transform().localRotation(), 0.0f);
+  e.RunFrames(2, 0.05);
+  EXPECT_EQ(board->transform().localRotation(), 90.0f);  // stepped: holds until the next key
+  e.RunFrames(6, 0.05);
+  EXPECT_EQ(board->transform().localScale(), (engine::Vec2{1, 1}));  // held at the end
+  EXPECT_EQ(fader->alpha, 1.0f);
+  EXPECT_EQ(log.Count("animates \"Missing\""), 1);
+  anim->SetTrigger("hide");
+  e.RunFrames(6, 0.05);
+  EXPECT_EQ(anim->currentStateName(), "Hide");
+  EXPECT_NEAR(board->transform().localPosition().y, -5.0f, 1e-4f);
+}
+
 TEST(AnimatorData, LoadsControllersFromDataAndSetsTheSpriteRenderer) {
   engine::Engine e({.dataRoot = BRASS_SOURCE_DIR "/data", .headless = true, .loadProjectSettings = false});
   e.AddSubsystem(std::make_unique<engine::Animations>());
