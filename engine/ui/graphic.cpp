@@ -18,6 +18,14 @@ void Graphic::DeclareFields(Fields<Graphic>& f) {
   f.Add("color", &Graphic::color).Add("raycastTarget", &Graphic::raycastTarget);
 }
 
+void Image::SetNativeSize() {
+  Renderer* r = engine().Get<Renderer>();
+  RectTransform* rt = rectTransform();
+  if (!r || !rt || sprite.empty()) return;
+  Vec2 size = r->ArtNaturalSize(sprite);
+  if (size.x > 0 && size.y > 0) rt->SetSize(size);
+}
+
 void Image::DrawUi(const UiDrawContext& ctx) {
   Color c = DrawColor(ctx.groupAlpha);
   if (c.a <= 0) return;

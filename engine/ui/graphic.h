@@ -78,6 +78,8 @@ class Image : public Graphic {
   bool preserveAspect = false;
 
   void SetSprite(const std::string& path) { sprite = path; }
+  /// Sizes the rectangle to the art's own pixel size (no effect without art or a renderer).
+  void SetNativeSize();
   void DrawUi(const UiDrawContext& ctx) override;
   static void DeclareFields(Fields<Image>& f);
 

@@ -1,6 +1,7 @@
 #include "engine/ui/selectable.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 
@@ -55,13 +56,37 @@ void Selectable::DeclareFields(Fields<Selectable>& f) {
       .Add("disabledColor", &Selectable::disabledColor);
 }
 
+bool SendMethodByName(GameObject* target, const std::string& method, const std::string& argument,
+                      const GameObject& caller) {
+  if (!target || method.empty()) return false;
+  Handle<GameObject> keep(target);
+  std::vector<Component*> list;
+  for (const auto& c : target->components()) list.push_back(c.get());
+  for (Component* c : list) {
+    if (!keep) return true;
+    if (c->OnAnimationEvent(method, argument)) return true;
+  }
+  Log::Warn("\"", caller.Path(), "\": no component of \"", target->Path(), "\" takes \"", method, "\"");
+  return false;
+}
+
 void Button::OnPointerClick(PointerEventData&) { Press(); }
 
 void Button::Press() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
+  Handle<GameObject> self(&gameObject());
   onClick.Invoke();
+  if (!onClickMethod.empty() && self) {
+    GameObject* target = onClickTarget.Get() ? onClickTarget.Get() : &gameObject();
+    SendMethodByName(target, onClickMethod, onClickArgument, gameObject());
+  }
 }
 
-void Button::DeclareFields(Fields<Button>& f) { f.Inherit<Selectable>(); }
+void Button::DeclareFields(Fields<Button>& f) {
+  f.Inherit<Selectable>()
+      .Add("onClickTarget", &Button::onClickTarget)
+      .Add("onClickMethod", &Button::onClickMethod)
+      .Add("onClickArgument", &Button::onClickArgument);
+}
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // Widgets that react to the pointer: the Selectable base (colour tint for the pointer states,
 // interactable) and the Button.
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/ui/event_system.h"
@@ -46,10 +48,21 @@ class Selectable : public Component,
   bool _hovered = false;
 };
 
+/// Calls `method` by name on the components of `target` (through Component::OnAnimationEvent,
+/// the engine's call-by-name hook), stopping at the first that knows it. Logs a warning naming
+/// the caller when none does. Used by widgets whose click is wired in data.
+bool SendMethodByName(GameObject* target, const std::string& method, const std::string& argument,
+                      const GameObject& caller);
+
 class Button : public Selectable, public IPointerClickHandler {
  public:
   /// Called on a click (press and release on the button) while interactable.
   UiEvent<> onClick;
+  /// A click wired in data: after the listeners, `onClickMethod` is called by name on
+  /// `onClickTarget` (default: the button's own object) with `onClickArgument`.
+  Handle<GameObject> onClickTarget;
+  std::string onClickMethod;
+  std::string onClickArgument;
 
   void OnPointerClick(PointerEventData& e) override;
   /// Clicks the button from code (listeners run when interactable).

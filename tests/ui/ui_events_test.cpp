@@ -1,5 +1,6 @@
 // Pointer events through the event system: clicks, drags, enter/exit, multi-touch, and the
 // widgets that use them.
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/scroll_rect.h"
@@ -242,6 +243,32 @@ TEST_F(UiEvents, JoystickAndHoldButtonWorkWithTwoFingersAndFeedInput) {
   stick->SetActive(true);
   EXPECT_EQ(js->value(), (Vec2{0, 0}));
   Lift(0);
+}
+
+struct Menu : Component {
+  std::vector<std::string> calls;
+  bool OnAnimationEvent(const std::string& method, const std::string& argument) override {
+    if (method != "OnClickPause") return false;
+    calls.push_back(argument);
+    return true;
+  }
+};
+
+TEST_F(UiEvents, AClickWiredInDataCallsTheMethodByName) {
+  GameObject* menuObj = e.NewObject("Menu");
+  auto* menu = menuObj->AddComponent<Menu>();
+  GameObject* b = Ui("Pause", nullptr, {0, 0}, {200, 80});
+  Img(b);
+  auto* button = b->AddComponent<Button>();
+  button->onClickTarget = menuObj;
+  button->onClickMethod = "OnClickPause";
+  button->onClickArgument = "1";
+  Click(kCentre);
+  EXPECT_EQ(menu->calls, (std::vector<std::string>{"1"}));
+  LogCapture log;
+  button->onClickMethod = "OnClickNothing";
+  Click(kCentre);
+  EXPECT_EQ(log.Count("OnClickNothing"), 1);
 }
 
 TEST_F(UiEvents, ATapShorterThanAFrameStillClicks) {
