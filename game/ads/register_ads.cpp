@@ -1,6 +1,9 @@
 #include "game/ads/register_ads.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/core/engine.h"
+#include "game/publisher_sdk/native_sdk_stand_in.h"
+#include "game/publisher_sdk/tq_wechat_host.h"
 #include "game/ads/admob_ads.h"
 #include "game/ads/kestrel_reward_ads.h"
 #include "game/ads/screen_ads.h"
@@ -31,6 +34,13 @@ void ConnectSdkToGame() {
     return std::pair{target, PlatUtils::isDebug()};
   };
   TqUtils::nativeChannelChanged = [](const std::string& channel) { PlatUtils::native_channel = channel; };
+}
+
+void AddSdkPlatformStandIns(engine::Engine& engine) {
+  if (PlatUtils::isAndroid() && !engine.Get<NativeSdkStandIn>())
+    engine.AddSubsystem(std::make_unique<NativeSdkStandIn>());
+  if (PlatUtils::isWechat && !engine.Get<WechatHostStandIn>())
+    engine.AddSubsystem(std::make_unique<WechatHostStandIn>());
 }
 
 }  // namespace brassfang

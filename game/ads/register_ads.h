@@ -1,5 +1,9 @@
 #pragma once
 // Registration of the game-side advert components, and the wiring of the SDK to the game.
+namespace engine {
+class Engine;
+}
+
 namespace brassfang {
 
 /// Registers KestrelRewardAds, AdmobAds, VendorVideoAds, "bannerad" and "insterad", and
@@ -9,5 +13,10 @@ void RegisterAdsComponents();
 /// The SDK reads the build target and debug flag from PlatUtils when it starts, and reports
 /// the native channel of the Android configuration into PlatUtils::native_channel.
 void ConnectSdkToGame();
+
+/// Adds the in-process stand-in of the build target's outside platform (PlatUtils): the native
+/// SDK on Android, the WeChat host on WeChat; nothing in the editor or when already present.
+/// Call once after the target is known and before the SDK starts.
+void AddSdkPlatformStandIns(engine::Engine& engine);
 
 }  // namespace brassfang
