@@ -75,6 +75,8 @@ void Collider2D::OnEnable() { Attach(); }
 
 void Collider2D::OnDisable() { Detach(true); }
 
+bool Collider2D::simulating() const { return _fixture && _fixture->GetBody()->IsEnabled(); }
+
 PhysicsMaterial2D Collider2D::material() const { return _material.value_or(PhysicsMaterial2D{}); }
 
 void Collider2D::SetOffset(Vec2 offset) {

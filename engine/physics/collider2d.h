@@ -68,8 +68,9 @@ class Collider2D : public Component {
   Rigidbody2D* attachedRigidbody() const { return _rigidbody; }
   /// Order of creation (ties in query results are broken by it).
   uint64_t creationIndex() const { return _creationIndex; }
-  /// The collider currently takes part in the simulation (enabled, active, has a shape).
-  bool simulating() const { return _fixture != nullptr; }
+  /// The collider currently takes part in the simulation (enabled, on an active object, and its
+  /// body, if any, simulated).
+  bool simulating() const;
 
   static void DeclareFields(Fields<Collider2D>& f);
 

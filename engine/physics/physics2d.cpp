@@ -147,8 +147,19 @@ void Physics2D::OnAttach(Engine& engine) { _engine = &engine; }
 void Physics2D::FixedStep(float fixedDeltaSeconds) {
   if (!_engine || fixedDeltaSeconds <= 0) return;
   PhysicsWorld* worlds[2];
-  int n = WorldsOf(*_engine, worlds);
-  for (int i = 0; i < n; ++i) worlds[i]->SyncBeforeStep(fixedDeltaSeconds);
+  int n = 0;
+  // Syncing may move bodies into a world made just now (objects kept across scene loads).
+  for (bool grew = true; grew;) {
+    grew = false;
+    PhysicsWorld* now[2];
+    int m = WorldsOf(*_engine, now);
+    for (int i = 0; i < m; ++i) {
+      if (std::find(worlds, worlds + n, now[i]) != worlds + n) continue;
+      now[i]->SyncBeforeStep(fixedDeltaSeconds);
+      worlds[n++] = now[i];
+      grew = true;
+    }
+  }
   for (int i = 0; i < n; ++i) worlds[i]->Step(fixedDeltaSeconds, velocityIterations, positionIterations);
   for (int i = 0; i < n; ++i) worlds[i]->SyncAfterStep();
   for (int i = 0; i < n; ++i) worlds[i]->DeliverStepCallbacks();
@@ -341,8 +352,8 @@ PhysicsDebugData Physics2D::DebugData(Engine& engine) {
   int n = WorldsOf(engine, worlds);
   for (int i = 0; i < n; ++i) {
     for (Collider2D* c : worlds[i]->colliders()) {
+      if (!c->simulating()) continue;
       b2Fixture* f = c->fixture();
-      if (!f) continue;
       const b2Body* body = f->GetBody();
       PhysicsDebugShape s;
       s.collider = c;

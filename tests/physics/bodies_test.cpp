@@ -168,6 +168,35 @@ TEST_F(PhysicsTest, ChildCollidersMoveWithTheirBodyAndScale) {
   EXPECT_EQ(Physics2D::OverlapPoint(engine, {2.9f, 2.4f}, kAllLayers), nullptr);
 }
 
+TEST_F(PhysicsTest, BodyAddedOrRemovedAtRunTimeTakesTheColliders) {
+  Make("ground", {0, -0.5f}, Body::None, false, {20, 1});
+  GameObject* crate = Make("crate", {0, 3});  // a static collider first
+  Step(10);
+  EXPECT_EQ(crate->transform().position().y, 3);
+  auto* rb = crate->AddComponent<Rigidbody2D>();
+  EXPECT_EQ(crate->GetComponent<Collider2D>()->attachedRigidbody(), rb);
+  Step(100);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+  EXPECT_EQ(C(crate).collisionEnter, 1);
+  // Switched off, the body keeps its colliders out of the simulation.
+  rb->SetEnabled(false);
+  EXPECT_EQ(C(crate).collisionExit, 1);
+  EXPECT_FALSE(crate->GetComponent<Collider2D>()->simulating());
+  EXPECT_EQ(Physics2D::OverlapPoint(engine, {0, 0.5f}, kAllLayers), nullptr);
+  EXPECT_EQ(Physics2D::DebugData(engine).shapes.size(), 1u);
+  rb->SetEnabled(true);
+  // Removed, the collider stays where it is as a static one.
+  engine.Destroy(rb);
+  Step();
+  crate->transform().SetPosition({5, 5});
+  Step(20);
+  EXPECT_EQ(crate->transform().position(), (Vec2{5, 5}));
+  Collider2D* c = crate->GetComponent<Collider2D>();
+  EXPECT_EQ(c->attachedRigidbody(), nullptr);
+  EXPECT_TRUE(c->simulating());
+  EXPECT_EQ(Physics2D::OverlapPoint(engine, {5, 5}, kAllLayers), c);
+}
+
 TEST_F(PhysicsTest, MovePositionSweepsAKinematicBodyExactlyToItsTarget) {
   engine.settings().gravity = {0, 0};
   GameObject* platform = Make("platform", {0, 0}, Body::Kinematic, false, {2, 0.5f});

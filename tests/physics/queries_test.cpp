@@ -150,7 +150,10 @@ TEST_F(QueryTest, InactiveAndDisabledCollidersAreNotFound) {
 
 TEST_F(QueryTest, PersistentSceneObjectsAreFoundToo) {
   GameObject* kept = Make("kept", {0, 5});
+  GameObject* flyer = Make("flyer", {0, 10}, Body::Dynamic);
+  Rb(flyer).SetVelocity({1, 0});
   engine.DontDestroyOnLoad(kept);
+  engine.DontDestroyOnLoad(flyer);
   Step();
   EXPECT_EQ(Physics2D::OverlapPoint(engine, {0, 5}, kAllLayers), kept->GetComponent<Collider2D>());
   engine.RegisterScene({"Other", "", nullptr});
@@ -158,6 +161,10 @@ TEST_F(QueryTest, PersistentSceneObjectsAreFoundToo) {
   Step();
   EXPECT_EQ(Physics2D::OverlapPoint(engine, {0, 5}, kAllLayers), kept->GetComponent<Collider2D>());
   EXPECT_EQ(Physics2D::OverlapPoint(engine, {2, 0}, kAllLayers), nullptr);  // went with its scene
+  // The body carries on in the persistent world.
+  Step(48);
+  EXPECT_NEAR(flyer->transform().position().x, 1, 1e-3f);
+  EXPECT_EQ(Rb(flyer).velocity(), (Vec2{1, 0}));
 }
 
 }  // namespace
