@@ -8,23 +8,29 @@
 // positions back to their transforms, then the callbacks of that step are delivered.
 //
 // Which pairs report. A pair of colliders touches only when their layers collide in the project's
-// collision matrix and at least one of the two belongs to a Dynamic body:
-//   dynamic vs static collider       OnCollision...   (both sides)
-//   dynamic vs kinematic / dynamic   OnCollision...
-//   kinematic vs static, kinematic vs kinematic, static vs static   nothing
-//   trigger on a dynamic body vs static collider or static trigger   OnTrigger... (both sides)
-//   trigger vs trigger               OnTrigger... when one of them is on a dynamic body
-//   trigger on a static or kinematic body vs static collider   nothing
+// collision matrix and at least one of the two belongs to a Dynamic body ("static" below means a
+// collider without a body or on a Static body):
+//   dynamic vs static, kinematic or dynamic           OnCollision... on both sides
+//   kinematic vs static, kinematic vs kinematic, static vs static      nothing
+//   a trigger on a dynamic body vs anything            OnTrigger... on both sides
+//   anything on a dynamic body vs a trigger            OnTrigger... on both sides
+//   trigger vs trigger                                 OnTrigger... when one is on a dynamic body
+//   a trigger on a kinematic body vs a dynamic body    OnTrigger...
+//   a trigger on a static or kinematic body vs static  nothing
 // A trigger pair calls OnTrigger... on both sides with the other collider; a solid pair calls
-// OnCollision... with a Collision2D seen from the receiver.
+// OnCollision... with a Collision2D seen from the receiver. A body type switch keeps the pairs
+// that still touch afterwards (no Exit and no new Enter) and ends the others.
 //
 // Delivery. Enter, Stay (every step while touching) and Exit go to every enabled component of the
-// collider's object, and of its body's object when that is another object. Callbacks of a step run
-// after the step, in the order the contacts began. Before each call the receiver and the other
-// collider are checked again: a callback may destroy, deactivate or move objects; pairs that a
-// callback ended get no more Enter/Stay. When a touching collider is disabled, deactivated or
-// destroyed outside the step (also from inside a callback), Exit is delivered at once to the side
-// that is still active, with the leaving collider as the other one (it is still alive then).
+// collider's object, and of its body's object when that is another object; components on inactive
+// objects get nothing. Callbacks of a step run after the step, in the order the contacts began,
+// each event to both sides before the next event. Before each call the receiver and the other
+// collider are checked again: a callback may destroy, deactivate or move objects. A pair that a
+// callback ends gets no more Enter or Stay (one that nobody saw begin reports nothing at all), and
+// its Exit follows once the current events are through. When a touching collider is disabled,
+// deactivated or destroyed outside the step, Exit is delivered at once to the side that is still
+// active, with the leaving collider as the other one (it is still alive then: destroys are carried
+// out at the end of the frame). Exceptions thrown by callbacks are logged and go no further.
 #include <cstdint>
 #include <string>
 #include <vector>
