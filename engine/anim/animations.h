@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/anim/animator_controller.h"
@@ -34,9 +33,6 @@ class Animations : public Subsystem {
   void Add(SkeletonPlayer* skeleton);
   void Remove(SkeletonPlayer* skeleton);
 
-  /// True the first time `key` is seen (for warnings given once per engine).
-  bool FirstWarning(const std::string& key) { return _warned.insert(key).second; }
-
   /// Enabled skeletons (world and user interface).
   std::vector<SkeletonPlayer*> skeletons() const;
 
@@ -47,7 +43,6 @@ class Animations : public Subsystem {
   std::vector<SkeletonPlayer*> _players;
   std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> _controllers;
   std::unordered_map<std::string, std::shared_ptr<const SkeletonData>> _skeletonFiles;
-  std::unordered_set<std::string> _warned;
 };
 
 /// Registers Animator, SkeletonAnimation and SkeletonGraphic with the component registry.

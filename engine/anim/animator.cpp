@@ -83,7 +83,8 @@ void Animator::Play(const std::string& stateName, float normalizedTime) {
   if (!_controller) return;
   int s = _controller->FindState(stateName);
   if (s < 0) {
-    Log::Warn("Animator: ", _controller->file, ": no state \"", stateName, "\" (on '", gameObject().Path(), "')");
+    if (_controller->WarnOnce("state|" + stateName))
+      Log::Warn("Animator: ", _controller->file, ": no state \"", stateName, "\" (on '", gameObject().Path(), "')");
     return;
   }
   EnterState(s, normalizedTime);
@@ -105,7 +106,7 @@ void WithParameter(const AnimatorController* c, const std::string& name, Animato
   if (!c) return;
   int i = c->FindParameter(name);
   if (i < 0) {
-    Log::Warn("Animator: ", c->file, ": no parameter \"", name, "\"");
+    if (c->WarnOnce("parameter|" + name)) Log::Warn("Animator: ", c->file, ": no parameter \"", name, "\"");
     return;
   }
   AnimatorParameterType t = c->parameters[static_cast<size_t>(i)].type;
@@ -113,7 +114,7 @@ void WithParameter(const AnimatorController* c, const std::string& name, Animato
                                       (expected == AnimatorParameterType::Bool ||
                                        expected == AnimatorParameterType::Trigger));
   if (!compatible) {
-    Log::Warn("Animator: ", c->file, ": parameter \"", name, "\" has another type");
+    if (c->WarnOnce("type|" + name)) Log::Warn("Animator: ", c->file, ": parameter \"", name, "\" has another type");
     return;
   }
   fn(static_cast<size_t>(i));
@@ -243,8 +244,7 @@ void Animator::FireEvents(const AnimationClipData& clip, float from, float to) {
     for (auto& h : receivers)
       if (Component* r = h.Get()) handled = r->OnAnimationEvent(e.function, e.argument) || handled;
     if (!handled && self) {
-      Animations* anims = engine().Get<Animations>();
-      if (!anims || anims->FirstWarning(_controller->file + "|" + e.function))
+      if (_controller->WarnOnce("event|" + e.function))
         Log::Warn("Animator: ", _controller->file, ": event \"", e.function, "\" has no receiver on '",
                   gameObject().Path(), "'");
     }
@@ -277,8 +277,7 @@ void Animator::ApplyCurves(const AnimationClipData& clip) {
     for (const PropertyCurve& c : clip.curves) {
       GameObject* target = c.path.empty() ? &gameObject() : gameObject().Find(c.path);
       if (!target) {
-        Animations* anims = engine().Get<Animations>();
-        if (!anims || anims->FirstWarning(_controller->file + "|path|" + c.path))
+        if (_controller->WarnOnce("path|" + c.path))
           Log::Warn("Animator: ", _controller->file, ": clip \"", clip.name, "\" animates \"", c.path,
                     "\", which is not under '", gameObject().Path(), "'");
       }

@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/fields.h"
@@ -107,9 +108,16 @@ struct AnimatorController {
   /// The last clip called `name`, or nullptr.
   const AnimationClipData* FindClip(const std::string& name) const;
 
+  /// True the first time `key` is asked for: warnings about a controller's use (a missing state
+  /// or parameter asked for every frame) are given once.
+  bool WarnOnce(const std::string& key) const { return _warned.insert(key).second; }
+
   /// Parses a controller; errors are logged with the file and JSON path and the parts that
   /// parsed are kept. Returns nullptr only when the document is not an object.
   static std::shared_ptr<AnimatorController> FromJson(const Json& doc, const std::string& fileForErrors);
+
+ private:
+  mutable std::unordered_set<std::string> _warned;
 };
 
 }  // namespace engine

@@ -31,7 +31,7 @@ bool SkeletonPlayer::Initialize(std::shared_ptr<const SkeletonData> data) {
   _state->onComplete = [this](TrackEntry& e) { if (onComplete) onComplete(e); };
   _state->onEnd = [this](TrackEntry& e) { if (onEnd) onEnd(e); };
   _state->onEvent = [this](TrackEntry& e, const EventKey& k, const EventData& d) { if (onEvent) onEvent(e, k, d); };
-  if (!initialSkinName.empty() && !_skeleton->SetSkin(initialSkinName))
+  if (!initialSkinName.empty() && !_skeleton->SetSkin(initialSkinName) && _data->WarnOnce("skin|" + initialSkinName))
     Log::Warn("SkeletonAnimation: ", _data->file, ": no skin \"", initialSkinName, "\"");
   _skeleton->SetSlotsToSetupPose();
   _posedDirty = true;
@@ -78,7 +78,7 @@ void SkeletonPlayer::PlayerDisable() {
 TrackEntry* SkeletonPlayer::SetAnimation(int track, const std::string& name, bool loopIt) {
   if (!EnsureLoaded()) return nullptr;
   if (!_data->FindAnimation(name)) {
-    Log::Warn("SkeletonAnimation: ", _data->file, ": no animation \"", name, "\"");
+    if (_data->WarnOnce("animation|" + name)) Log::Warn("SkeletonAnimation: ", _data->file, ": no animation \"", name, "\"");
     return nullptr;
   }
   // A new base animation starts from the setup look (attachments and colours it does not key).
@@ -92,7 +92,7 @@ TrackEntry* SkeletonPlayer::SetAnimation(int track, const std::string& name, boo
 TrackEntry* SkeletonPlayer::AddAnimation(int track, const std::string& name, bool loopIt, float delaySeconds) {
   if (!EnsureLoaded()) return nullptr;
   TrackEntry* e = _state->AddAnimation(track, name, loopIt, delaySeconds);
-  if (!e) Log::Warn("SkeletonAnimation: ", _data->file, ": no animation \"", name, "\"");
+  if (!e && _data->WarnOnce("animation|" + name)) Log::Warn("SkeletonAnimation: ", _data->file, ": no animation \"", name, "\"");
   return e;
 }
 
@@ -117,7 +117,7 @@ float SkeletonPlayer::GetDuration(const std::string& name) const {
 bool SkeletonPlayer::SetSkin(const std::string& skinName) {
   if (!EnsureLoaded()) return false;
   if (!_skeleton->SetSkin(skinName)) {
-    Log::Warn("SkeletonAnimation: ", _data->file, ": no skin \"", skinName, "\"");
+    if (_data->WarnOnce("skin|" + skinName)) Log::Warn("SkeletonAnimation: ", _data->file, ": no skin \"", skinName, "\"");
     return false;
   }
   initialSkinName = skinName;

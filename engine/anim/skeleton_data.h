@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/fields.h"
@@ -117,9 +118,15 @@ struct SkeletonData {
   const SkeletonAnimationData* FindAnimation(const std::string& name) const;
   int FindEvent(const std::string& name) const;
 
+  /// True the first time `key` is asked for (warnings about a skeleton's use are given once).
+  bool WarnOnce(const std::string& key) const { return _warned.insert(key).second; }
+
   /// Parses skeleton data; bad parts are logged with the file and JSON path and skipped.
   /// Returns nullptr only when the document is not an object.
   static std::shared_ptr<SkeletonData> FromJson(const Json& doc, const std::string& fileForErrors);
+
+ private:
+  mutable std::unordered_set<std::string> _warned;
 };
 
 }  // namespace engine

@@ -165,9 +165,11 @@ TEST_F(AnimatorTest, PlayByNameDisableAndReenable) {
   anim->Play("Run", 0.5f);
   EXPECT_EQ(anim->currentSprite(), "r2");
   anim->Play("Fly");
+  anim->Play("Fly");
   EXPECT_EQ(anim->currentStateName(), "Run");
-  EXPECT_EQ(log.Count("no state \"Fly\""), 1);
+  EXPECT_EQ(log.Count("no state \"Fly\""), 1);  // once, however often it is asked
   anim->SetFloat("nope", 1);
+  anim->SetFloat("nope", 2);
   EXPECT_EQ(log.Count("no parameter \"nope\""), 1);
 
   anim->SetFloat("speed", 1);

@@ -251,7 +251,8 @@ TEST_F(SkeletonComponentTest, NamesSkinsTintAndPosedAttachments) {
   sk->SetColor({1, 0, 0, 0.5f});
   EXPECT_EQ(sk->PosedAttachments()[0].color, (engine::Color{1, 0, 0, 0.5f}));
   EXPECT_EQ(sk->SetAnimation(0, "die", false), nullptr);
-  EXPECT_EQ(log.Count("no animation \"die\""), 1);
+  EXPECT_EQ(sk->SetAnimation(0, "die", false), nullptr);
+  EXPECT_EQ(log.Count("no animation \"die\""), 1);  // asked for often by enemies: said once
 }
 
 TEST_F(SkeletonComponentTest, AdvancesWithTheFrameAndItsTimeScale) {
