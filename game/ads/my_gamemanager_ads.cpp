@@ -24,6 +24,11 @@ bool SoundOn(engine::Engine& engine) {
 }  // namespace
 
 void MyGamemanager::ShowVideoAd(engine::Engine& engine, std::function<void()> showVideoSuccussCallBack) {
+  // A video still pending for another screen is settled first, so that screen's restoring its
+  // sound happens before this video pauses it.
+  if (isOpenAd) {
+    if (TqAdManager* manager = AdManager()) manager->failPendingRewardVideo(TqAdManager::kVideoReplaced);
+  }
   CloseSound(engine);
   engine::Engine* e = &engine;
   auto success = [e, cb = std::move(showVideoSuccussCallBack)] {

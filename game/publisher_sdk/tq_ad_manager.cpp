@@ -144,12 +144,8 @@ void TqAdManager::showReardVideoAd(std::optional<RewardVideoCallBack> cb) {
   }
   // A new request settles the pending one: its caller hears a failure (and restores what it
   // paused) instead of a late reward meant for someone else.
-  if (rewardVideoCallBackObj) {
-    RewardVideoCallBack old = std::move(*rewardVideoCallBackObj);
-    rewardVideoCallBackObj.reset();
+  if (failPendingRewardVideo(kVideoReplaced))
     TqUtils::showLog("激励视频请求被新的请求取代，旧请求按失败处理", TqLogType::Warn);
-    Fail(old, kVideoReplaced);
-  }
   rewardVideoCallBackObj = cb;
   uint64_t id = ++_videoRequestId;
   std::optional<RewardVideoCallBack> forAgent;
@@ -173,6 +169,15 @@ void TqAdManager::showReardVideoAd(std::optional<RewardVideoCallBack> cb) {
     forAgent = std::move(settle);
   }
   _adAgent->showReardVideo(forAgent);
+}
+
+bool TqAdManager::failPendingRewardVideo(const std::string& message) {
+  if (!rewardVideoCallBackObj) return false;
+  RewardVideoCallBack old = std::move(*rewardVideoCallBackObj);
+  rewardVideoCallBackObj.reset();
+  ++_videoRequestId;  // a late answer to the old request settles nothing
+  Fail(old, message);
+  return true;
 }
 
 void TqAdManager::rewardVideoAdCallBack(const std::string& result) {

@@ -47,6 +47,9 @@ class TqAdManager {
   void showReardVideoAd(RewardVideoCallBack rewardVideoCallBack) {
     showReardVideoAd(std::optional<RewardVideoCallBack>(std::move(rewardVideoCallBack)));
   }
+  /// Fails the pending rewarded video (if any) with `message` and forgets it. Returns whether one
+  /// was pending.
+  bool failPendingRewardVideo(const std::string& message);
   /// Always returns nothing useful.
   void showNativeIconAd(const TqAdParame& tqAdParame);
   void hideNativeIcon();

@@ -110,6 +110,7 @@ TEST_F(AdsTest, AReplacedVideoFailsItsScreenAndRestoresItsSound) {
   world->Run(3, 0.1);
   MyGamemanager::ShowVideoAd(e(), [&] { ++second; });
   EXPECT_EQ(TqUtils::lastToast, TqAdManager::kVideoReplaced);
+  EXPECT_TRUE(audio->paused());  // the new video plays without sound
   world->Run(2, 0.1);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
