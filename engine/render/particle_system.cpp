@@ -29,7 +29,11 @@ void ParticleSystem::OnEnable() {
     // One draw from the engine's source per system keeps seeded runs repeatable.
     _random.Seed(engine().random().NextU32());
     _seeded = true;
-    if (playOnAwake) Play();
+  }
+  // Pooled effects are switched off and on again: each activation starts afresh.
+  if (playOnAwake) {
+    Clear();
+    Play();
   }
 }
 

@@ -34,6 +34,7 @@ class ParticleSystem : public Renderer2D {
   };
 
   // Emission.
+  /// Start playing (from a clean slate) every time the system is enabled.
   bool playOnAwake = true;
   bool loop = true;
   /// Seconds of one cycle.

@@ -215,7 +215,8 @@ TTF_Font* TextCache::Font(const std::string& name, int pixelSize) {
   }
   if (r->second.empty()) return nullptr;
   if (!_ttfInit) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    // TTF_Init counts its callers; the matching TTF_Quit is in the destructor.
+    if (TTF_Init() != 0) {
       Log::Error("Fonts cannot be used: ", TTF_GetError());
       r->second.clear();
       return nullptr;

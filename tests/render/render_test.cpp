@@ -251,6 +251,22 @@ TEST_F(RenderFixture, ParticlesRepeatWithTheSeedAndFollowTheirLifetime) {
     return out;
   };
   auto a = run(7), b = run(7), c = run(8);
+  // A pooled effect played again on activation: the burst repeats.
+  {
+    Engine en({.dataRoot = BRASS_SOURCE_DIR "/data", .headless = true, .loadProjectSettings = false});
+    GameObject* o = en.NewObject("Boom");
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->emissionRate = 0;
+    ps->loop = false;
+    ps->bursts = {{0, 12}};
+    en.RunFrames(2, 1.0 / 60);
+    EXPECT_EQ(ps->particleCount(), 12);
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_EQ(ps->particleCount(), 0);
+    en.RunFrames(1, 1.0 / 60);
+    EXPECT_EQ(ps->particleCount(), 12);
+  }
   EXPECT_EQ(a, b);
   EXPECT_NE(a, c);
   ASSERT_GE(a.size(), 25u);
