@@ -6,9 +6,48 @@ namespace engine {
 
 void Toggle::SetIsOn(bool on) {
   if (on == isOn) return;
+  ToggleGroup* g = group.Get();
+  if (!on && g && !g->allowSwitchOff) {
+    // The last toggle that is on stays on.
+    bool otherOn = false;
+    for (Toggle* t : g->Toggles())
+      if (t != this && t->isOn) otherOn = true;
+    if (!otherOn) return;
+  }
   SetIsOnWithoutNotify(on);
   onValueChanged.Invoke(isOn);
+  if (on && g) {
+    Handle<Toggle> self(this);
+    for (Toggle* t : g->Toggles())
+      if (t != this && t->isOn) {
+        t->SetIsOnWithoutNotify(false);
+        t->onValueChanged.Invoke(false);
+      }
+  }
 }
+
+std::vector<Toggle*> ToggleGroup::Toggles() const {
+  std::vector<Toggle*> out;
+  for (Toggle* t : engine().FindObjectsOfType<Toggle>(true))
+    if (t->group.Get() == this && t->enabled()) out.push_back(t);
+  return out;
+}
+
+Toggle* ToggleGroup::ActiveToggle() const {
+  for (Toggle* t : Toggles())
+    if (t->isOn) return t;
+  return nullptr;
+}
+
+void ToggleGroup::SetAllTogglesOff() {
+  for (Toggle* t : Toggles())
+    if (t->isOn) {
+      t->SetIsOnWithoutNotify(false);
+      t->onValueChanged.Invoke(false);
+    }
+}
+
+void ToggleGroup::DeclareFields(Fields<ToggleGroup>& f) { f.Add("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {
   isOn = on;
@@ -27,7 +66,7 @@ void Toggle::OnPointerClick(PointerEventData&) {
 void Toggle::Start() { ShowGraphic(); }
 
 void Toggle::DeclareFields(Fields<Toggle>& f) {
-  f.Inherit<Selectable>().Add("isOn", &Toggle::isOn).Add("graphic", &Toggle::graphic);
+  f.Inherit<Selectable>().Add("isOn", &Toggle::isOn).Add("graphic", &Toggle::graphic).Add("group", &Toggle::group);
 }
 
 }  // namespace engine

@@ -23,6 +23,7 @@ void RegisterUiComponents() {
   r.Register<Label>("Label");
   r.Register<Button>("Button");
   r.Register<Toggle>("Toggle");
+  r.Register<ToggleGroup>("ToggleGroup");
   r.Register<Slider>("Slider");
   r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   r.Register<VerticalLayoutGroup>("VerticalLayoutGroup");

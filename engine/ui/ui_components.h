@@ -4,7 +4,7 @@ namespace engine {
 
 class Scene;
 
-/// Registers Canvas, CanvasGroup, RectTransform, Image, Label, Button, Toggle, Slider, the
+/// Registers Canvas, CanvasGroup, RectTransform, Image, Label, Button, Toggle, ToggleGroup, Slider, the
 /// layout groups, ScrollRect, Joystick and HoldButton with the component registry.
 void RegisterUiComponents();
 

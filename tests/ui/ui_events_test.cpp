@@ -110,6 +110,26 @@ TEST_F(UiEvents, TogglesAndSlidersChangeTheirValue) {
   EXPECT_TRUE(check->activeSelf());
   EXPECT_EQ(seen, (std::vector<bool>{false, true}));
 
+  // Tabs: a group keeps one on; clicking the one that is on leaves it on.
+  GameObject* groupObj = e.NewObject("Tabs");
+  auto* group = groupObj->AddComponent<ToggleGroup>();
+  std::vector<Toggle*> tabs;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* tab = Ui("Tab", nullptr, {-300 + i * 300.0f, 400}, {200, 60});
+    Img(tab);
+    tabs.push_back(tab->AddComponent<Toggle>());
+    tabs.back()->group = group;
+    tabs.back()->isOn = i == 0;
+  }
+  Click(kCentre + Vec2{300, 400});
+  EXPECT_EQ(group->ActiveToggle(), tabs[2]);
+  EXPECT_FALSE(tabs[0]->isOn);
+  Click(kCentre + Vec2{300, 400});
+  EXPECT_TRUE(tabs[2]->isOn);
+  group->allowSwitchOff = true;
+  Click(kCentre + Vec2{300, 400});
+  EXPECT_EQ(group->ActiveToggle(), nullptr);
+
   GameObject* s = Ui("Slider", nullptr, {0, -200}, {400, 40});
   Img(s);
   GameObject* fill = Ui("Fill", s, {}, {0, 0});
