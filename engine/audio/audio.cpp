@@ -81,6 +81,7 @@ Audio::~Audio() {
     _deviceOpen = false;
   }
   if (_mixInitialised) Mix_Quit();
+  if (_sdlAudioInitialised) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Audio::OnAttach(Engine& engine) {
@@ -99,6 +100,7 @@ void Audio::OpenDevice() {
     Log::Warn("Audio: no audio device, running silent (", SDL_GetError(), ")");
     return;
   }
+  _sdlAudioInitialised = true;
   _mixInitialised = (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0;
   if (Mix_OpenAudio(_options.frequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log::Warn("Audio: no audio device, running silent (", Mix_GetError(), ")");

@@ -95,6 +95,7 @@ class Audio : public Subsystem {
   std::vector<Handle<AudioSource>> _sources;
   std::vector<const void*> _channelOwner;
   bool _mixInitialised = false;
+  bool _sdlAudioInitialised = false;
   uint64_t _oneShotSerial = 0;
 };
 

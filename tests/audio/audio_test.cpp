@@ -139,6 +139,23 @@ TEST_F(AudioTest, HeadlessRunsSilentSaysSoOnceAndStillTracksPlayback) {
   EXPECT_EQ(log.Count("no audio device, running silent"), 1);
 }
 
+TEST_F(AudioTest, ADeviceThatDoesNotOpenFallsBackToSilence) {
+  const char* before = SDL_getenv("SDL_AUDIODRIVER");
+  std::string saved = before ? before : "";
+  SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  engine::LogCapture log;
+  auto e = MakeEngine({.openDeviceWhenHeadless = true});
+  SDL_setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  EXPECT_TRUE(audio->silent());
+  EXPECT_EQ(log.Count("Audio: no audio device, running silent ("), 1);
+  auto* src = e->NewObject("Speaker")->AddComponent<AudioSource>();
+  src->SetClip("Beep");
+  src->Play();
+  e->RunFrames(2, 0.1);
+  EXPECT_TRUE(src->isPlaying());
+  EXPECT_NEAR(src->time(), 0.2f, 1e-4f);
+}
+
 TEST_F(AudioTest, MissingOrBrokenClipsAreLoggedOnceAndDoNotPlay) {
   auto e = MakeEngine();
   engine::LogCapture log;
