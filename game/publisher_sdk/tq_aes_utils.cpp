@@ -49,7 +49,15 @@ TqBytes RunCipher(bool encrypt, const TqBytes& input, const std::string& passwor
   TqBytes iv = DecodeSetting(ivBase64, "iv");
   TqBytes salt = DecodeSetting(saltBase64, "salt");
   if (iv.size() != kIvBytes) throw TqCryptoError("加密配置iv长度必须为16字节");
-  TqBytes key = TqAESUtils::DeriveKey(password, salt);
+  // The derivation (100 hashes) costs far more than the cipher; the last key is kept.
+  static std::string cachedPassword;
+  static TqBytes cachedSalt, cachedKey;
+  if (cachedKey.empty() || cachedPassword != password || cachedSalt != salt) {
+    cachedKey = TqAESUtils::DeriveKey(password, salt);
+    cachedPassword = password;
+    cachedSalt = salt;
+  }
+  TqBytes key = cachedKey;
 
   std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> ctx(EVP_CIPHER_CTX_new());
   if (!ctx) throw TqCryptoError(OpenSslErrorText("EVP_CIPHER_CTX_new"));
