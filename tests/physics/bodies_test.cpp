@@ -197,6 +197,35 @@ TEST_F(PhysicsTest, BodyAddedOrRemovedAtRunTimeTakesTheColliders) {
   EXPECT_EQ(Physics2D::OverlapPoint(engine, {5, 5}, kAllLayers), c);
 }
 
+TEST_F(PhysicsTest, ReparentedColliderMovesToItsNewBody) {
+  engine.settings().gravity = {0, 0};
+  GameObject* left = Make("left", {-5, 0}, Body::Dynamic);
+  GameObject* right = Make("right", {5, 0}, Body::Kinematic);
+  GameObject* part = engine.NewObject("part", left);
+  part->transform().SetLocalPosition({0, 2});
+  auto* box = part->AddComponent<BoxCollider2D>();
+  ASSERT_EQ(box->attachedRigidbody(), &Rb(left));
+  part->SetParent(right, false);
+  Rb(right).SetVelocity({0, 1});
+  Step(50);
+  EXPECT_EQ(box->attachedRigidbody(), &Rb(right));
+  EXPECT_EQ(Physics2D::OverlapPoint(engine, {5, 3}, kAllLayers), box);
+  EXPECT_NEAR(Rb(left).mass(), 1, 1e-6f);
+}
+
+TEST_F(PhysicsTest, SceneLoadEndsContactsWithoutCallbacks) {
+  Make("ground", {0, -0.5f}, Body::None, false, {20, 1});
+  Make("box", {0, 0.5f}, Body::Dynamic);
+  Step(5);
+  engine.RegisterScene({"Next", "", nullptr});
+  engine.LoadScene("Next");
+  Step(5);
+  EXPECT_TRUE(Physics2D::DebugData(engine).shapes.empty());
+  GameObject* fresh = Make("fresh", {0, 0}, Body::Dynamic);
+  Step(5);
+  EXPECT_LT(fresh->transform().position().y, 0);
+}
+
 TEST_F(PhysicsTest, MovePositionSweepsAKinematicBodyExactlyToItsTarget) {
   engine.settings().gravity = {0, 0};
   GameObject* platform = Make("platform", {0, 0}, Body::Kinematic, false, {2, 0.5f});
