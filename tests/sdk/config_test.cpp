@@ -110,3 +110,37 @@ TEST(ConfigGetters, TextFormsDefaultsAndValuesThatDoNotParse) {
 
 }  // namespace
 }  // namespace brassfang
+
+#include "engine/platform/preferences.h"
+#include "game/publisher_sdk/tq_local_storage.h"
+
+namespace brassfang {
+namespace {
+
+TEST(LocalStorage, TypedItemsAreSavedAtOnceAndDefaultsCoverTheRest) {
+  std::string dir = testing::MakeTempDir();
+  std::string file = dir + "/prefs.json";
+  {
+    engine::Preferences store(file);
+    TQLocalStorage::Bind(&store);
+    TQLocalStorage::setIntItem("st_key_uid", 12);
+    TQLocalStorage::setStringItem("st_key_uuid", "abc");
+    TQLocalStorage::setFloatItem("f", 1.5f);
+    EXPECT_FALSE(store.dirty());  // each set saved the store
+    EXPECT_EQ(TQLocalStorage::getIntItem("missing", -3), -3);
+    EXPECT_EQ(TQLocalStorage::getIntItem("st_key_uuid", 7), 7);  // another type: the default
+    TQLocalStorage::Bind(nullptr);
+  }
+  engine::Preferences reloaded(file);
+  TQLocalStorage::Bind(&reloaded);
+  EXPECT_EQ(TQLocalStorage::getIntItem("st_key_uid"), 12);
+  EXPECT_EQ(TQLocalStorage::getStringItem("st_key_uuid"), "abc");
+  EXPECT_FLOAT_EQ(TQLocalStorage::getFloatItem("f"), 1.5f);
+  TQLocalStorage::Bind(nullptr);
+  EXPECT_EQ(TQLocalStorage::getStringItem("st_key_uuid", "none"), "none");
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace
+}  // namespace brassfang
