@@ -33,6 +33,14 @@ TEST(SdkStart, EditorBecomesReadyAndLateCallbacksRunInsideRegistration) {
   TqUtils::registerServerInitEvent([&] { ran = true; });
   EXPECT_TRUE(ran);
 
+  EXPECT_EQ(TqUtils::luanch_time, w.clock->utcMs);
+  w.Run(2, 1);
+  EXPECT_EQ(TqUtils::ConvertDateTimeToLong(), TqUtils::luanch_time + 2000);
+  std::string uuid = TqUtils::agenerteUUID();
+  EXPECT_EQ(uuid.size(), 32u);
+  EXPECT_EQ(uuid.find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_NE(uuid, TqUtils::agenerteUUID());
+
   // A second SDK component in the same run starts nothing.
   TqUtils* first = TqUtils::instance;
   CreateTqUtilsObjects(*w.engine)->Find("TqUtils")->SetActive(true);
