@@ -96,6 +96,29 @@ struct Affine {
   }
 };
 
+/// Grows to hold every point given; empty until the first one.
+struct BoundsBuilder {
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  void Add(Vec2 p) {
+    minX = std::min(minX, p.x);
+    minY = std::min(minY, p.y);
+    maxX = std::max(maxX, p.x);
+    maxY = std::max(maxY, p.y);
+  }
+  bool empty() const { return minX > maxX; }
+  Rect ToRect() const { return empty() ? Rect{} : Rect{minX, minY, maxX - minX, maxY - minY}; }
+};
+
+/// The axis-aligned bounds of `r` after `m`.
+inline Rect TransformRect(const Affine& m, const Rect& r) {
+  BoundsBuilder b;
+  b.Add(m.Apply({r.x, r.y}));
+  b.Add(m.Apply({r.x + r.width, r.y}));
+  b.Add(m.Apply({r.x + r.width, r.y + r.height}));
+  b.Add(m.Apply({r.x, r.y + r.height}));
+  return b.ToRect();
+}
+
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float MoveTowards(float from, float to, float maxDelta) {
