@@ -10,7 +10,8 @@
 //   engine::Tween::RotateBy(gear, 360, 2).SetEase(engine::Ease::Linear)
 //       .SetLoops(-1, engine::LoopType::Incremental);             // spins for ever
 //
-// Settings made in the same frame as the factory call apply before the first step. Start values
+// The default ease is OutQuad (punches, shakes and Delay run linear). Settings made in the same
+// frame as the factory call apply before the first step. Start values
 // are read when the tween starts (after its delay), so chained tweens begin where the last one
 // ended. A tween with a target object ends silently (no OnComplete) when the object is
 // destroyed. Game-time tweens (the default) freeze while the time scale is 0; SetUpdate(true)

@@ -66,6 +66,26 @@ TEST_F(DrawFixture, WorldSkeletonDrawsItsAttachmentsWhereTheBonesAre) {
   EXPECT_GT(c.r, 60);
   SDL_FreeSurface(f);
 
+  // Mirrored (facing left) it draws the same amount of picture.
+  sk->SetColor(Color::White());
+  auto lit = [&] {
+    SDL_Surface* frame = r->CaptureFrame();
+    int count = 0;
+    for (int y = 0; y < frame->h; y += 2)
+      for (int x = 0; x < frame->w; x += 2) {
+        SDL_Color p = Pixel(frame, {static_cast<float>(x), static_cast<float>(y)});
+        count += p.r + p.g + p.b > 60;
+      }
+    SDL_FreeSurface(frame);
+    return count;
+  };
+  int facingRight = lit();
+  o->transform().SetLocalScale({-1, 1});
+  int facingLeft = lit();
+  EXPECT_GT(facingRight, 50);
+  EXPECT_NEAR(facingLeft, facingRight, facingRight / 10) << facingRight;
+  o->transform().SetLocalScale({1, 1});
+
   Rect b = sk->WorldBounds();
   EXPECT_LT(b.x, -1.2f);
   EXPECT_GT(b.x + b.width, -0.8f);
