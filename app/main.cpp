@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/ui_components.h"
+#include "game/ads/register_ads.h"
 #include "game/shell/launch_options.h"
 #include "game/shell/register_game.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   }
   if (!brassfang::ApplyCommandLine(options.rest)) return 2;
   auto engine = engine::CreateRuntime(options);
+  brassfang::AddSdkPlatformStandIns(*engine);  // the in-process native SDK or WeChat host of --target
   brassfang::RegisterGame(*engine);  // the game's scenes take build indices 0..8
   engine->RegisterScene({"EngineDemo", "", [](engine::Scene& s) { engine::BuildUiDemoScene(s); }});
   if (options.scene.empty())
