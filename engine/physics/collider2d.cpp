@@ -205,6 +205,7 @@ void Collider2D::UpdateShape() {
   b2Body* body = _fixture->GetBody();
   body->SetTransform(body->GetPosition(), body->GetAngle());
   body->SetAwake(true);
+  WakeTouching(body);
   _syncedLocal = local;
   _syncedOffset = _offset;
   _syncedSize = ShapeSize();
@@ -296,6 +297,7 @@ void Collider2D::SyncBeforeStep() {
     }
     if (!_rigidbody && _ownBody) {
       _ownBody->SetTransform(ToB2(go.transform().position()), go.transform().rotation() * kDegToRad);
+      WakeTouching(_ownBody);
     }
     if (!SameAffine(LocalToBody(), _syncedLocal)) shapeDirty = true;
     _syncedVersion = version;

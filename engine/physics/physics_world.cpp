@@ -24,6 +24,10 @@ void Guarded(Component& c, const char* what, Fn&& fn) {
 
 }  // namespace
 
+void WakeTouching(b2Body* body) {
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
+
 PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(&scene) {
   Vec2 g = scene.engine().settings().gravity;
   _world = std::make_unique<b2World>(ToB2(g));
@@ -215,6 +219,7 @@ void PhysicsWorld::SyncTransforms() {
     if (version != rb->_syncedVersion) {
       body->SetTransform(ToB2(go.transform().position()), go.transform().rotation() * kDegToRad);
       body->SetAwake(true);
+      WakeTouching(body);
       rb->_syncedVersion = version;
     }
   }

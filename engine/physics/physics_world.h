@@ -115,6 +115,9 @@ inline Collider2D* ColliderOf(const b2Fixture* fixture) {
   return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
 }
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+/// Wakes the bodies touching `body` (after it was teleported or reshaped: sleeping neighbours
+/// would otherwise keep resting on where it was).
+void WakeTouching(b2Body* body);
 inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 }  // namespace engine

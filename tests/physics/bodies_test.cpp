@@ -145,6 +145,25 @@ TEST_F(PhysicsTest, TransformMovesReachBodiesAndBodiesWriteBack) {
   EXPECT_EQ(Physics2D::OverlapPoint(engine, {-20, 0}, kAllLayers), wall->GetComponent<Collider2D>());
 }
 
+TEST_F(PhysicsTest, MovingAStaticColliderWakesWhatRestsOnIt) {
+  GameObject* shelf = Make("shelf", {0, 0}, Body::None, false, {4, 0.5f});
+  GameObject* crate = Make("crate", {0, 0.75f}, Body::Dynamic);
+  Step(100);  // long enough to fall asleep
+  ASSERT_FALSE(Rb(crate).IsAwake());
+  float y = crate->transform().position().y;
+  shelf->transform().SetPosition({0, -3});
+  Step(30);
+  EXPECT_LT(crate->transform().position().y, y - 1);
+  // Moving its shape away wakes them too.
+  GameObject* shelf2 = Make("shelf2", {10, 0}, Body::None, false, {4, 0.5f});
+  GameObject* crate2 = Make("crate2", {10, 0.75f}, Body::Dynamic);
+  Step(100);
+  ASSERT_FALSE(Rb(crate2).IsAwake());
+  shelf2->GetComponent<BoxCollider2D>()->SetOffset({5, 0});
+  Step(30);
+  EXPECT_LT(crate2->transform().position().y, 0);
+}
+
 TEST_F(PhysicsTest, ChildCollidersMoveWithTheirBodyAndScale) {
   engine.settings().gravity = {0, 0};
   GameObject* root = engine.NewObject("root");
