@@ -179,6 +179,7 @@ void Collider2D::CreateFixture() {
   def.restitution = m.bounciness;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   _fixture = body->CreateFixture(&def);
+  WakeOverlapping();
   _syncedLocal = local;
   _syncedVersion = gameObject().transform().version();
   _syncedLayer = gameObject().layer();
@@ -187,6 +188,23 @@ void Collider2D::CreateFixture() {
   _syncedDensity = _density;
   _syncedOffset = _offset;
   _syncedSize = ShapeSize();
+}
+
+void Collider2D::WakeOverlapping() {
+  // Box2D leaves sleeping bodies alone when a shape appears on them; wake them so they are
+  // pushed out, or report the trigger they now stand in.
+  b2Body* body = _fixture->GetBody();
+  if (!body->IsEnabled() || !_world) return;
+  struct Waker : b2QueryCallback {
+    bool ReportFixture(b2Fixture* f) override {
+      b2Body* b = f->GetBody();
+      if (b->GetType() == b2_dynamicBody && !b->IsAwake()) b->SetAwake(true);
+      return true;
+    }
+  } waker;
+  b2AABB box;
+  _fixture->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+  _world->world().QueryAABB(&waker, box);
 }
 
 void Collider2D::UpdateShape() {
@@ -306,6 +324,8 @@ void Collider2D::SyncBeforeStep() {
   if (go.layer() != _syncedLayer) {
     _syncedLayer = go.layer();
     _fixture->Refilter();
+    WakeOverlapping();  // pairs the new layer allows begin even next to sleeping bodies
+    if (_fixture->GetBody()->GetType() == b2_dynamicBody) _fixture->GetBody()->SetAwake(true);
   }
   if (!(material() == _syncedMaterial)) SetMaterial(_material);
   if (_density != _syncedDensity) {

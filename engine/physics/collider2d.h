@@ -110,6 +110,8 @@ class Collider2D : public Component {
   void CreateFixture();
   /// Replaces the fixture's shape without ending its contacts.
   void UpdateShape();
+  /// Wakes sleeping dynamic bodies around the shape.
+  void WakeOverlapping();
   /// The shape's placement in its body's frame, from the transforms.
   Affine LocalToBody() const;
   /// Notices data writes, moves, re-parenting and layer changes (before each step).

@@ -97,6 +97,19 @@ TEST_F(PhysicsTest, ExitWhenATouchingColliderLeaves) {
   }
 }
 
+TEST_F(PhysicsTest, ZoneSwitchedOnAroundASleepingBodyReportsIt) {
+  Make("ground", {0, -0.5f}, Body::None, false, {20, 1});
+  GameObject* crate = Make("crate", {0, 0.5f}, Body::Dynamic);
+  GameObject* zone = Make("zone", {0, 1}, Body::None, true, {3, 3});
+  zone->SetActive(false);
+  Step(100);
+  ASSERT_FALSE(Rb(crate).IsAwake());
+  zone->SetActive(true);
+  Step();
+  EXPECT_EQ(C(zone).triggerEnter, 1);
+  EXPECT_EQ(C(crate).triggerEnter, 1);
+}
+
 TEST_F(PhysicsTest, TriggerSwitchEndsTheContactAndBeginsItAsTheOtherKind) {
   GameObject* ground = Make("ground", {0, -0.5f}, Body::None, false, {20, 1});
   GameObject* box = Make("box", {0, 0.5f}, Body::Dynamic);
