@@ -347,15 +347,16 @@ void AnimationState::Update(float deltaSeconds) {
 void AnimationState::Apply(Skeleton& skeleton) {
   skeleton.SetBonesToSetupPose();
   for (auto& t : _tracks) {
-    if (t.previous && t.previous->animation) {
-      ApplyAnimation(*t.previous->animation, skeleton, t.previous->trackTime, t.previous->loop, 1);
-    }
-    if (t.current && t.current->animation) {
-      float alpha = 1;
-      if (t.previous && t.current->mixDuration > 0)
-        alpha = std::clamp(t.current->mixTime / t.current->mixDuration, 0.0f, 1.0f);
+    // During a mix the old animation fades out towards the pose below it (the setup pose on
+    // track 0) while the new one fades in over that: every value moves smoothly from the old
+    // pose to the new one, including values only one of them keys.
+    float alpha = 1;
+    if (t.previous && t.current && t.current->mixDuration > 0)
+      alpha = std::clamp(t.current->mixTime / t.current->mixDuration, 0.0f, 1.0f);
+    if (t.previous && t.previous->animation)
+      ApplyAnimation(*t.previous->animation, skeleton, t.previous->trackTime, t.previous->loop, 1 - alpha);
+    if (t.current && t.current->animation)
       ApplyAnimation(*t.current->animation, skeleton, t.current->trackTime, t.current->loop, alpha);
-    }
   }
   skeleton.UpdateWorldTransform();
 }

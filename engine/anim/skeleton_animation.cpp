@@ -171,6 +171,14 @@ const std::vector<PosedAttachment>& SkeletonPlayer::PosedAttachments() {
   return _posed;
 }
 
+bool SkeletonPlayer::BoneWorldPosition(const std::string& boneName, Vec2& out) {
+  if (!_skeleton) return false;
+  const Bone* bone = _skeleton->FindBone(boneName);
+  if (!bone) return false;
+  out = owner().transform().WorldMatrix().Apply(bone->world.Apply({0, 0}));
+  return true;
+}
+
 std::vector<PosedAttachment> SkeletonPlayer::WorldAttachments() {
   std::vector<PosedAttachment> out = PosedAttachments();
   Affine world = owner().transform().WorldMatrix();

@@ -84,6 +84,10 @@ class SkeletonPlayer {
   /// Re-poses from the current tracks without advancing time.
   void UpdatePose();
 
+  /// World position of bone `boneName`'s origin (a muzzle, a hand) after the last pose; false
+  /// (and `out` untouched) for unknown bones.
+  bool BoneWorldPosition(const std::string& boneName, Vec2& out);
+
   /// Visible attachments in draw order, in the skeleton's own space (apply the object's world
   /// matrix, or the canvas matrix, to place them).
   const std::vector<PosedAttachment>& PosedAttachments();

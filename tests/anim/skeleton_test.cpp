@@ -196,6 +196,26 @@ TEST(AnimationTracks, QueuedAnimationsStartAfterTheCurrentLoopAndDelay) {
   EXPECT_EQ(st.GetCurrent(0)->name(), "wave");
 }
 
+TEST(AnimationTracks, AMixFadesThePreviousAnimationOut) {
+  Skeleton sk(Data());
+  AnimationState st(Data());
+  const int arm = Data()->FindBone("arm");
+  st.defaultMix = 0.4f;
+  st.SetAnimation(0, "wave", false);
+  st.Update(1.0f);  // arm at 180
+  int ends = 0;
+  st.onEnd = [&](TrackEntry& e) { ends += e.name() == "wave"; };
+  st.SetAnimation(0, "idle", true);  // idle leaves the arm at its setup 90
+  st.Update(0.2f);
+  st.Apply(sk);
+  EXPECT_NEAR(sk.bones()[arm].rotation, 135, 1e-3f);  // halfway through the mix
+  EXPECT_EQ(ends, 0);
+  st.Update(0.2f);
+  st.Apply(sk);
+  EXPECT_EQ(ends, 1);  // the faded animation ends with the mix
+  EXPECT_NEAR(sk.bones()[arm].rotation, 90, 1e-3f);
+}
+
 TEST(AnimationTracks, CallbacksMaySetAnimationsAndClearTracks) {
   AnimationState st(Data());
   int completes = 0;
@@ -241,6 +261,10 @@ TEST_F(SkeletonComponentTest, NamesSkinsTintAndPosedAttachments) {
   Near(posed[1].transform.Apply({0, 0}), {0.5f, 1.7f});
   auto world = sk->WorldAttachments();
   Near(world[1].transform.Apply({0, 0}), {10.5f, 1.7f});
+  engine::Vec2 hand;
+  ASSERT_TRUE(sk->BoneWorldPosition("hand", hand));
+  Near(hand, {10.5f, 1.5f});
+  EXPECT_FALSE(sk->BoneWorldPosition("tail", hand));
 
   engine::LogCapture log;
   EXPECT_TRUE(sk->SetSkin("red"));
