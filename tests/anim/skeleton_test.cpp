@@ -49,8 +49,13 @@ const char* kSkeleton = R"({
   }
 })";
 
+std::shared_ptr<const SkeletonData> Parse() {
+  return SkeletonData::FromJson(engine::Json::parse(kSkeleton), "test_skeleton.json");
+}
+
+/// Shared by the tests that only read it (warnings once given stay given on shared data).
 std::shared_ptr<const SkeletonData> Data() {
-  static auto data = SkeletonData::FromJson(engine::Json::parse(kSkeleton), "test_skeleton.json");
+  static auto data = Parse();
   return data;
 }
 
@@ -240,7 +245,7 @@ class SkeletonComponentTest : public ::testing::Test {
     obj = e.NewObject("Enemy");
     obj->transform().SetPosition({10, 0});
     sk = obj->AddComponent<engine::SkeletonAnimation>();
-    sk->Initialize(Data());
+    sk->Initialize(Parse());
   }
   engine::Engine e;
   engine::GameObject* obj;
