@@ -335,6 +335,10 @@ bool Physics2D::IsTouching(const Collider2D& a, const Collider2D& b) {
   return a.world() && a.world()->IsTouching(a, b);
 }
 
+bool Physics2D::IsTouchingLayers(const Collider2D& collider, uint32_t layerMask) {
+  return collider.world() && collider.world()->IsTouchingLayers(collider, layerMask);
+}
+
 void Physics2D::IgnoreLayerCollision(Engine& engine, int layerA, int layerB, bool ignore) {
   engine.settings().SetCollision(layerA, layerB, !ignore);
   PhysicsWorld* worlds[2];

@@ -158,6 +158,8 @@ class Physics2D : public Subsystem {
 
   /// True when the two colliders are touching now (as of the last step).
   static bool IsTouching(const Collider2D& a, const Collider2D& b);
+  /// True when the collider touches any collider whose object's layer is in `layerMask`.
+  static bool IsTouchingLayers(const Collider2D& collider, uint32_t layerMask = kAllLayers);
 
   /// Changes the collision matrix and re-filters existing contacts at the next step.
   static void IgnoreLayerCollision(Engine& engine, int layerA, int layerB, bool ignore = true);

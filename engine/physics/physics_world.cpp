@@ -173,8 +173,9 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
   Collider2D* b = pair.b.Get();
   bool dying = (a && a->_dying) || (b && b->_dying);
   if (!pair.began && !dying && !_unloading) {
-    (_suspending ? _suspended : _pendingExits).push_back({EventKind::Exit, pair.trigger, pair.a, pair.b, pair.point, pair.normal,
-                             pair.velocityA, pair.velocityB, pair.serial});
+    Event exit{EventKind::Exit, pair.trigger, pair.a,         pair.b,         pair.point,
+               pair.normal,     pair.velocityA, pair.velocityB, pair.serial};
+    (_suspending ? _suspended : _pendingExits).push_back(std::move(exit));
   }
   pair.began = false;  // a pair that never reported Enter reports nothing
 }
@@ -190,6 +191,15 @@ bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) const {
   for (const Pair& p : _pairs) {
     if (p.ended || !p.contact) continue;
     if ((p.a.Get() == &a && p.b.Get() == &b) || (p.a.Get() == &b && p.b.Get() == &a)) return true;
+  }
+  return false;
+}
+
+bool PhysicsWorld::IsTouchingLayers(const Collider2D& c, uint32_t layerMask) const {
+  for (const Pair& p : _pairs) {
+    if (p.ended || !p.contact) continue;
+    const Collider2D* other = p.a.Get() == &c ? p.b.Get() : p.b.Get() == &c ? p.a.Get() : nullptr;
+    if (other && ((layerMask >> other->gameObject().layer()) & 1u)) return true;
   }
   return false;
 }

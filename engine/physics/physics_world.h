@@ -56,6 +56,7 @@ class PhysicsWorld : public SceneExtension, private b2ContactFilter, private b2C
   void RefilterAll();
   /// True when a is touching b now.
   bool IsTouching(const Collider2D& a, const Collider2D& b) const;
+  bool IsTouchingLayers(const Collider2D& c, uint32_t layerMask) const;
   void CollectDebugContacts(std::vector<PhysicsDebugContact>& out) const;
 
   /// The world of the scene the object belongs to (made on first use).

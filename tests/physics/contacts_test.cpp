@@ -61,6 +61,9 @@ TEST_F(PhysicsTest, CollisionIsSeenFromTheReceiver) {
   EXPECT_NEAR(seenByBall.normal.y, 1, 1e-4f);           // from the ground towards the ball
   EXPECT_GT(seenByBall.relativeVelocity.y, 4);          // the ground rises towards the ball
   EXPECT_NEAR(seenByBall.point.y, 0, 0.05f);
+  EXPECT_TRUE(Physics2D::IsTouching(*ball->GetComponent<Collider2D>(), *seenByBall.collider));
+  EXPECT_TRUE(Physics2D::IsTouchingLayers(*ball->GetComponent<Collider2D>(), 1u << 0));
+  EXPECT_FALSE(Physics2D::IsTouchingLayers(*ball->GetComponent<Collider2D>(), 1u << 8));
   GameObject* ground = engine.Find("ground");
   const Collision2D& seenByGround = C(ground).lastEnter;
   EXPECT_EQ(seenByGround.rigidbody, ball->GetComponent<Rigidbody2D>());
