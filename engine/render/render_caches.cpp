@@ -35,19 +35,35 @@ bool EndsWith(const std::string& s, const char* suffix) {
   return true;
 }
 
+bool IsSoftware(SDL_Renderer* sdl) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* surface) {
   // ARGB8888 matches the offscreen target, so software blits need no pixel conversion.
-  SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                          ? nullptr
-                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, argb ? argb : surface);
-  if (argb) SDL_FreeSurface(argb);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, argb);
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   }
+  // The software renderer keeps the pixels beside the texture for its own fast copies.
+  if (t && IsSoftware(sdl)) SDL_SetTextureUserData(t, argb);
+  else SDL_FreeSurface(argb);
   return t;
 }
+
+}  // namespace
+
+void DestroyCachedTexture(SDL_Texture* t) {
+  if (!t) return;
+  if (auto* pixels = static_cast<SDL_Surface*>(SDL_GetTextureUserData(t))) SDL_FreeSurface(pixels);
+  SDL_DestroyTexture(t);
+}
+
+namespace {
 
 }  // namespace
 
@@ -79,7 +95,7 @@ ArtCache::~ArtCache() { ReleaseTextures(); }
 
 void ArtCache::ReleaseTextures() {
   for (auto& [key, e] : _textures)
-    if (e.texture) SDL_DestroyTexture(e.texture);
+    DestroyCachedTexture(e.texture);
   _textures.clear();
 }
 
@@ -172,7 +188,7 @@ TextureRef ArtCache::Get(const std::string& path, int pixelWidth, int pixelHeigh
 void ArtCache::Evict(int64_t frame) {
   for (auto it = _textures.begin(); it != _textures.end();) {
     if (frame - it->second.lastUsed > kEvictFrames) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      DestroyCachedTexture(it->second.texture);
       it = _textures.erase(it);
     } else {
       ++it;
@@ -193,7 +209,7 @@ TextCache::~TextCache() {
 
 void TextCache::ReleaseTextures() {
   for (auto& [key, e] : _textures)
-    if (e.texture) SDL_DestroyTexture(e.texture);
+    DestroyCachedTexture(e.texture);
   _textures.clear();
   _bytes = 0;
 }
@@ -303,7 +319,7 @@ void TextCache::Evict(int64_t frame) {
   for (auto it = _textures.begin(); it != _textures.end();) {
     if (frame - it->second.lastUsed > limit) {
       _bytes -= int64_t(it->second.width) * it->second.height * 4;
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      DestroyCachedTexture(it->second.texture);
       it = _textures.erase(it);
     } else {
       ++it;

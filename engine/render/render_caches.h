@@ -10,6 +10,9 @@ struct _TTF_Font;
 
 namespace engine {
 
+/// Destroys a texture made by the caches (with the pixel copy the software renderer keeps).
+void DestroyCachedTexture(SDL_Texture* texture);
+
 /// Art files rasterised per size bucket. SVG keeps its bytes and rasterises on demand; PNG is
 /// loaded once. Textures not used for `kEvictFrames` frames are released.
 class ArtCache {

@@ -419,6 +419,12 @@ void Renderer::DrawQuad(const Vec2 c[4], Color color, SDL_Texture* texture, Rect
     if (c[3].y < c[0].y) flip |= SDL_FLIP_VERTICAL;
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     if (dst.w <= 0 || dst.h <= 0) return;
+    if (!texture && Direct()) {
+      Vec2 q[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+      const uint8_t c8[4] = {col.r, col.g, col.b, col.a};
+      FillConvexDirect(q, 4, c8);
+      return;
+    }
     if (!texture) {
       SDL_SetRenderDrawColor(_sdl, col.r, col.g, col.b, col.a);
       // Opaque fills need no blending (a full-screen blend costs milliseconds in software).
@@ -437,6 +443,13 @@ void Renderer::DrawQuad(const Vec2 c[4], Color color, SDL_Texture* texture, Rect
         dst.w = static_cast<float>(src.w);
         dst.h = static_cast<float>(src.h);
       }
+      auto* pixels = Direct() ? static_cast<SDL_Surface*>(SDL_GetTextureUserData(texture)) : nullptr;
+      if (pixels && flip == SDL_FLIP_NONE && dst.w == src.w && dst.h == src.h) {
+        const uint8_t mod[4] = {col.r, col.g, col.b, col.a};
+        BlitDirect(pixels, src.x, src.y, src.w, src.h, static_cast<int>(dst.x), static_cast<int>(dst.y), mod);
+        ++_stats.drawCalls;
+        return;
+      }
       SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
       SDL_SetTextureAlphaMod(texture, col.a);
       // The plain copy is the fast path of the software renderer; flips go through the slower one.
@@ -444,6 +457,11 @@ void Renderer::DrawQuad(const Vec2 c[4], Color color, SDL_Texture* texture, Rect
       else SDL_RenderCopyExF(_sdl, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
     ++_stats.drawCalls;
+    return;
+  }
+  if (!texture && Direct()) {
+    const uint8_t c8[4] = {col.r, col.g, col.b, col.a};
+    FillConvexDirect(c, 4, c8);
     return;
   }
   // The software renderer scans each triangle's bounding box, so a long thin quad at an angle
@@ -491,6 +509,11 @@ void Renderer::DrawRect(Rect r, Color color, SDL_Texture* texture, Rect uv) {
 void Renderer::DrawTriangles(const std::vector<Vec2>& pts, Color color) {
   if (!_sdl || pts.size() < 3 || color.a <= 0) return;
   SDL_Color col = ToSdl(color);
+  if (Direct()) {
+    const uint8_t c8[4] = {col.r, col.g, col.b, col.a};
+    for (size_t i = 0; i + 2 < pts.size(); i += 3) FillConvexDirect(&pts[i], 3, c8);
+    return;
+  }
   std::vector<SDL_Vertex> v(pts.size());
   for (size_t i = 0; i < pts.size(); ++i) v[i] = {{pts[i].x, pts[i].y}, col, {0, 0}};
   SDL_RenderGeometry(_sdl, nullptr, v.data(), static_cast<int>(v.size() / 3 * 3), nullptr, 0);
@@ -499,6 +522,13 @@ void Renderer::DrawTriangles(const std::vector<Vec2>& pts, Color color) {
 
 void Renderer::DrawPolygon(const std::vector<Vec2>& pts, Color color) {
   if (pts.size() < 3) return;
+  if (_sdl && Direct()) {
+    // Convex: filled in one pass (translucent polygons blend once, with no seams).
+    SDL_Color col = ToSdl(color);
+    const uint8_t c8[4] = {col.r, col.g, col.b, col.a};
+    FillConvexDirect(pts.data(), static_cast<int>(pts.size()), c8);
+    return;
+  }
   std::vector<Vec2> tris;
   tris.reserve((pts.size() - 2) * 3);
   for (size_t i = 1; i + 1 < pts.size(); ++i) {
@@ -532,12 +562,134 @@ void Renderer::SetClip(const Rect* rect) {
   if (!_sdl) return;
   if (!rect) {
     SDL_RenderSetClipRect(_sdl, nullptr);
+    _clip[2] = 0;
     return;
   }
   SDL_Rect r{static_cast<int>(std::floor(rect->x)), static_cast<int>(std::floor(rect->y)),
              static_cast<int>(std::ceil(rect->x + rect->width) - std::floor(rect->x)),
              static_cast<int>(std::ceil(rect->y + rect->height) - std::floor(rect->y))};
   SDL_RenderSetClipRect(_sdl, &r);
+  _clip[0] = r.x;
+  _clip[1] = r.y;
+  _clip[2] = std::max(r.w, 0);
+  _clip[3] = std::max(r.h, 0);
+  if (_clip[2] == 0) _clip[3] = 0, _clip[2] = -1;  // an empty clip hides everything
+}
+
+namespace {
+
+/// Source-over blend of one ARGB8888 pixel with straight alpha `a` (0..255), as SDL's blend
+/// mode does it.
+inline uint32_t BlendPixel(uint32_t d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  uint32_t ia = 255 - a;
+  uint32_t dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
+  dr = (r * a + dr * ia + 127) / 255;
+  dg = (g * a + dg * ia + 127) / 255;
+  db = (b * a + db * ia + 127) / 255;
+  da = a + (da * ia + 127) / 255;
+  return (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+
+}  // namespace
+
+void Renderer::BlitDirect(SDL_Surface* src, int sx, int sy, int w, int h, int dx, int dy, const uint8_t mod[4]) {
+  SDL_RenderFlush(_sdl);
+  int cx0 = 0, cy0 = 0, cx1 = _surface->w, cy1 = _surface->h;
+  if (_clip[2] != 0) {
+    if (_clip[2] < 0) return;
+    cx0 = std::max(cx0, _clip[0]);
+    cy0 = std::max(cy0, _clip[1]);
+    cx1 = std::min(cx1, _clip[0] + _clip[2]);
+    cy1 = std::min(cy1, _clip[1] + _clip[3]);
+  }
+  int x0 = std::max(dx, cx0), y0 = std::max(dy, cy0);
+  int x1 = std::min(dx + w, cx1), y1 = std::min(dy + h, cy1);
+  if (x0 >= x1 || y0 >= y1) return;
+  bool tinted = mod[0] != 255 || mod[1] != 255 || mod[2] != 255;
+  uint32_t am = mod[3];
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* sp = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                          (sy + y - dy) * src->pitch) + (sx + x0 - dx);
+    uint32_t* dp = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(_surface->pixels) + y * _surface->pitch) + x0;
+    int n = x1 - x0;
+    if (!tinted && am == 255) {
+      // The common case: untinted, opaque art. Red and blue blend together in one word.
+      for (int i = 0; i < n; ++i) {
+        uint32_t p = sp[i];
+        uint32_t a = p >> 24;
+        if (a == 255) {
+          dp[i] = p;
+        } else if (a != 0) {
+          uint32_t d = dp[i], ia = 255 - a;
+          uint32_t rb = (p & 0xff00ffu) * a + (d & 0xff00ffu) * ia;
+          rb = ((rb + 0x800080u + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+          uint32_t g = (p & 0xff00u) * a + (d & 0xff00u) * ia;
+          g = ((g + 0x8000u + ((g >> 8) & 0xff00u)) >> 8) & 0xff00u;
+          uint32_t da = a + ((d >> 24) * ia + 127) / 255;
+          dp[i] = (da << 24) | rb | g;
+        }
+      }
+      continue;
+    }
+    for (int i = 0; i < n; ++i) {
+      uint32_t p = sp[i];
+      uint32_t a = p >> 24;
+      if (a == 0) continue;
+      if (am != 255) a = (a * am + 127) / 255;
+      uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+      if (tinted) {
+        r = (r * mod[0] + 127) / 255;
+        g = (g * mod[1] + 127) / 255;
+        b = (b * mod[2] + 127) / 255;
+      }
+      if (a == 255) dp[i] = 0xff000000u | (r << 16) | (g << 8) | b;
+      else if (a) dp[i] = BlendPixel(dp[i], r, g, b, a);
+    }
+  }
+}
+
+void Renderer::FillConvexDirect(const Vec2* pts, int n, const uint8_t col[4]) {
+  if (n < 3 || col[3] == 0) return;
+  SDL_RenderFlush(_sdl);
+  int cx0 = 0, cy0 = 0, cx1 = _surface->w, cy1 = _surface->h;
+  if (_clip[2] != 0) {
+    if (_clip[2] < 0) return;
+    cx0 = std::max(cx0, _clip[0]);
+    cy0 = std::max(cy0, _clip[1]);
+    cx1 = std::min(cx1, _clip[0] + _clip[2]);
+    cy1 = std::min(cy1, _clip[1] + _clip[3]);
+  }
+  float minY = pts[0].y, maxY = pts[0].y;
+  for (int i = 1; i < n; ++i) {
+    minY = std::min(minY, pts[i].y);
+    maxY = std::max(maxY, pts[i].y);
+  }
+  // Pixels whose centres lie inside, scanline by scanline.
+  int y0 = std::max(cy0, static_cast<int>(std::ceil(minY - 0.5f)));
+  int y1 = std::min(cy1, static_cast<int>(std::ceil(maxY - 0.5f)));
+  uint32_t solid = 0xff000000u | (uint32_t(col[0]) << 16) | (uint32_t(col[1]) << 8) | col[2];
+  for (int y = y0; y < y1; ++y) {
+    float yc = y + 0.5f;
+    float xl = 1e30f, xr = -1e30f;
+    for (int i = 0; i < n; ++i) {
+      Vec2 a = pts[i], b = pts[(i + 1) % n];
+      if ((a.y <= yc && b.y > yc) || (b.y <= yc && a.y > yc)) {
+        float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+        xl = std::min(xl, x);
+        xr = std::max(xr, x);
+      }
+    }
+    if (xl > xr) continue;
+    int x0 = std::max(cx0, static_cast<int>(std::ceil(xl - 0.5f)));
+    int x1 = std::min(cx1, static_cast<int>(std::ceil(xr - 0.5f)));
+    uint32_t* dp = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(_surface->pixels) + y * _surface->pitch);
+    if (col[3] == 255) {
+      for (int x = x0; x < x1; ++x) dp[x] = solid;
+    } else {
+      for (int x = x0; x < x1; ++x) dp[x] = BlendPixel(dp[x], col[0], col[1], col[2], col[3]);
+    }
+  }
+  ++_stats.drawCalls;
 }
 
 }  // namespace engine

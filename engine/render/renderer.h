@@ -191,6 +191,11 @@ class Renderer : public Subsystem {
   void DrawWorld();
   void DrawDebugOverlay();
   void DrawFrame();
+  // Offscreen software target: copies and fills written straight into the surface (much
+  // faster than the software renderer's general paths).
+  bool Direct() const { return _surface != nullptr && _window == nullptr; }
+  void BlitDirect(SDL_Surface* src, int sx, int sy, int w, int h, int dx, int dy, const uint8_t mod[4]);
+  void FillConvexDirect(const Vec2* points, int count, const uint8_t color[4]);
 
   RendererOptions _options;
   RenderBackend _backend = RenderBackend::Auto;
@@ -204,6 +209,7 @@ class Renderer : public Subsystem {
   ScreenMapping _mapping;
   RenderStats _stats;
   const Camera* _camera = nullptr;
+  int _clip[4] = {0, 0, 0, 0};  ///< x, y, w, h of the current clip (w 0: none)
   std::unique_ptr<ArtCache> _art;
   std::unique_ptr<TextCache> _text;
   struct Overlay {
