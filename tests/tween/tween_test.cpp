@@ -231,10 +231,14 @@ TEST_F(TweenTest, CompleteJumpsToTheEndOfTheLastLoop) {
   // Kill(true) completes; KillAll on a target reaches every tween of that target.
   Tween a = Tween::MoveX(obj, 8, 1.0f);
   Tween b = Tween::Rotate(obj, 45, 1.0f);
+  Tween c = Tween::Scale(obj, 3.0f, 1.0f);
   e.RunFrames(1, 0.25);
+  c.Kill(true);
+  EXPECT_EQ(obj->transform().localScale(), (Vec2{3, 3}));
   EXPECT_EQ(Tween::KillAll(obj, true), 2);
   EXPECT_EQ(obj->transform().position().x, 8.0f);
   EXPECT_EQ(obj->transform().localRotation(), 45.0f);
+  EXPECT_FALSE(a.IsActive() || b.IsActive() || c.IsActive());
 }
 
 TEST_F(TweenTest, PunchAndShakeReturnToTheStartAndStayWithinStrength) {
