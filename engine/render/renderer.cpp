@@ -444,9 +444,10 @@ void Renderer::DrawQuad(const Vec2 c[4], Color color, SDL_Texture* texture, Rect
         dst.h = static_cast<float>(src.h);
       }
       auto* pixels = Direct() ? static_cast<SDL_Surface*>(SDL_GetTextureUserData(texture)) : nullptr;
-      if (pixels && flip == SDL_FLIP_NONE && dst.w == src.w && dst.h == src.h) {
+      if (pixels && dst.w == src.w && dst.h == src.h && dst.w <= 4096) {
         const uint8_t mod[4] = {col.r, col.g, col.b, col.a};
-        BlitDirect(pixels, src.x, src.y, src.w, src.h, static_cast<int>(dst.x), static_cast<int>(dst.y), mod);
+        BlitDirect(pixels, src.x, src.y, src.w, src.h, static_cast<int>(dst.x), static_cast<int>(dst.y), mod,
+                   flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL);
         ++_stats.drawCalls;
         return;
       }
@@ -592,7 +593,8 @@ inline uint32_t BlendPixel(uint32_t d, uint32_t r, uint32_t g, uint32_t b, uint3
 
 }  // namespace
 
-void Renderer::BlitDirect(SDL_Surface* src, int sx, int sy, int w, int h, int dx, int dy, const uint8_t mod[4]) {
+void Renderer::BlitDirect(SDL_Surface* src, int sx, int sy, int w, int h, int dx, int dy, const uint8_t mod[4],
+                          bool flipX, bool flipY) {
   SDL_RenderFlush(_sdl);
   int cx0 = 0, cy0 = 0, cx1 = _surface->w, cy1 = _surface->h;
   if (_clip[2] != 0) {
@@ -608,10 +610,17 @@ void Renderer::BlitDirect(SDL_Surface* src, int sx, int sy, int w, int h, int dx
   bool tinted = mod[0] != 255 || mod[1] != 255 || mod[2] != 255;
   uint32_t am = mod[3];
   for (int y = y0; y < y1; ++y) {
-    const uint32_t* sp = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
-                                                          (sy + y - dy) * src->pitch) + (sx + x0 - dx);
+    int row = flipY ? sy + (h - 1 - (y - dy)) : sy + (y - dy);
+    const uint32_t* srow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + row * src->pitch);
     uint32_t* dp = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(_surface->pixels) + y * _surface->pitch) + x0;
     int n = x1 - x0;
+    uint32_t mirrored[4096];
+    const uint32_t* sp = srow + (sx + x0 - dx);
+    if (flipX && n <= 4096) {
+      // Source columns right to left, copied once per row so the blend loops stay simple.
+      for (int i = 0; i < n; ++i) mirrored[i] = srow[sx + (w - 1 - (x0 - dx + i))];
+      sp = mirrored;
+    }
     if (!tinted && am == 255) {
       // The common case: untinted, opaque art. Red and blue blend together in one word.
       for (int i = 0; i < n; ++i) {

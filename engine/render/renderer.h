@@ -194,7 +194,8 @@ class Renderer : public Subsystem {
   // Offscreen software target: copies and fills written straight into the surface (much
   // faster than the software renderer's general paths).
   bool Direct() const { return _surface != nullptr && _window == nullptr; }
-  void BlitDirect(SDL_Surface* src, int sx, int sy, int w, int h, int dx, int dy, const uint8_t mod[4]);
+  void BlitDirect(SDL_Surface* src, int sx, int sy, int w, int h, int dx, int dy, const uint8_t mod[4], bool flipX,
+                  bool flipY);
   void FillConvexDirect(const Vec2* points, int count, const uint8_t color[4]);
 
   RendererOptions _options;
