@@ -79,6 +79,7 @@ void Renderer::OnAttach(Engine& engine) {
     CreateOffscreenTarget(w, h);
   }
   UpdateMapping();
+  ListenToInput();
 }
 
 bool Renderer::CreateWindowTarget() {
@@ -219,15 +220,19 @@ void Renderer::HandleEvent(const SDL_Event& e) {
   }
 }
 
-void Renderer::BeginFrame(double) {
-  if (!_window || !_engine) return;
+void Renderer::ListenToInput() {
+  if (!_window || !_engine || _sdlListener) return;
   if (Input* input = _engine->Get<Input>()) {
     // The input subsystem owns the event queue; watch it for window and renderer keys.
-    if (!_sdlListener) {
-      input->pumpSdlEvents = true;
-      _sdlListener = input->AddSdlEventListener([this](const SDL_Event& e) { HandleEvent(e); });
-    }
-  } else {
+    input->pumpSdlEvents = true;
+    _sdlListener = input->AddSdlEventListener([this](const SDL_Event& e) { HandleEvent(e); });
+  }
+}
+
+void Renderer::BeginFrame(double) {
+  if (!_window || !_engine) return;
+  ListenToInput();
+  if (!_engine->Get<Input>()) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) _engine->Quit();

@@ -188,6 +188,7 @@ class Renderer : public Subsystem {
   void DestroyTarget();
   void UpdateMapping();
   void HandleEvent(const SDL_Event& event);
+  void ListenToInput();
   void DrawWorld();
   void DrawDebugOverlay();
   void DrawFrame();

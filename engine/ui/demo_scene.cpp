@@ -171,7 +171,7 @@ void BuildUiDemoScene(Scene& scene) {
   b.Text(title, "English", "Hello, soldier!", 44, kBrass, TextAnchor::LowerCenter);
 
   // Widgets panel: a vertical layout of button, toggle, slider, progress bar.
-  GameObject* panel = b.Ui("Widgets", canvas, {0, 1}, {260, -330}, {440, 420});
+  GameObject* panel = b.Ui("Widgets", canvas, {0, 1}, {260, -300}, {440, 360});
   b.Img(panel, "art/demo/panel.svg");
   auto* vlg = panel->AddComponent<VerticalLayoutGroup>();
   vlg->paddingLeft = vlg->paddingRight = 30;
