@@ -807,6 +807,17 @@ bool Input::LoadScript(const std::string& file) {
 
 bool Input::StartRecording(const std::string& file) {
   if (file.empty()) return false;
+  {
+    // Find out now, not at the end of the run, when the place cannot be written.
+    std::string probe = file + ".tmp";
+    std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      Log::Error("Input recording cannot be written to ", file);
+      return false;
+    }
+    out.close();
+    std::remove(probe.c_str());
+  }
   _recordFile = file;
   _record.events.clear();
   _recording = true;

@@ -235,7 +235,8 @@ class Input : public Subsystem {
   /// Loads and plays a script file. False (logged) when it does not load.
   bool LoadScript(const std::string& file);
   /// Starts recording every applied event (script, injected, SDL) with its frame number; the
-  /// file is written by StopRecording, OnQuit or destruction. False when `file` is empty.
+  /// file is written by StopRecording, OnQuit or destruction. False (logged) when `file` is
+  /// empty or cannot be written.
   bool StartRecording(const std::string& file);
   /// Writes the recording; false when the write fails. No effect when not recording.
   bool StopRecording();

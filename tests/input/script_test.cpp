@@ -242,6 +242,8 @@ TEST(InputReplayTest, RecordingIsWrittenAtQuitAndMissingReplayFails) {
   EXPECT_FALSE(input.LoadReplay("/nonexistent/replay.json"));
   EXPECT_FALSE(input.replaying());
   EXPECT_FALSE(input.StartRecording(""));
+  EXPECT_FALSE(input.StartRecording("/nonexistent/folder/recording.json"));
+  EXPECT_FALSE(input.recording());
 }
 
 }  // namespace
