@@ -10,6 +10,8 @@
 namespace physicstest {
 namespace {
 
+using namespace engine;
+
 TEST_F(PhysicsTest, ForceRuleAndImpulsePerBodyType) {
   engine.settings().gravity = {0, 0};
   struct Case {

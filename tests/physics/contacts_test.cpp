@@ -7,6 +7,8 @@
 namespace physicstest {
 namespace {
 
+using namespace engine;
+
 TEST_F(PhysicsTest, WhichPairsReport) {
   engine.settings().gravity = {0, 0};
   struct Case {

@@ -13,7 +13,17 @@
 
 namespace physicstest {
 
-using namespace engine;
+using engine::BoxCollider2D;
+using engine::CircleCollider2D;
+using engine::Collider2D;
+using engine::Collision2D;
+using engine::Component;
+using engine::Engine;
+using engine::GameObject;
+using engine::Physics2D;
+using engine::Rigidbody2D;
+using engine::RigidbodyType2D;
+using engine::Vec2;
 
 /// Counts callbacks and remembers the other side's names; optional reactions run inside them.
 class Contacts : public Component {

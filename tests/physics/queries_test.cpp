@@ -4,6 +4,8 @@
 namespace physicstest {
 namespace {
 
+using namespace engine;
+
 class QueryTest : public PhysicsTest {
  protected:
   QueryTest() {
