@@ -35,12 +35,7 @@ bool EndsWith(const std::string& s, const char* suffix) {
   return true;
 }
 
-bool IsSoftware(SDL_Renderer* sdl) {
-  SDL_RendererInfo info;
-  return SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
-
-SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* surface) {
+SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* surface, bool keepPixels) {
   // ARGB8888 matches the offscreen target, so software blits need no pixel conversion.
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) return nullptr;
@@ -49,8 +44,8 @@ SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* surface) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   }
-  // The software renderer keeps the pixels beside the texture for its own fast copies.
-  if (t && IsSoftware(sdl)) SDL_SetTextureUserData(t, argb);
+  // The offscreen software target keeps the pixels beside the texture for its own fast copies.
+  if (t && keepPixels) SDL_SetTextureUserData(t, argb);
   else SDL_FreeSurface(argb);
   return t;
 }
@@ -174,7 +169,7 @@ TextureRef ArtCache::Get(const std::string& path, int pixelWidth, int pixelHeigh
   Entry e;
   e.lastUsed = frame;
   if (surf) {
-    e.texture = MakeTexture(_sdl, surf);
+    e.texture = MakeTexture(_sdl, surf, keepPixels);
     e.width = surf->w;
     e.height = surf->h;
     SDL_FreeSurface(surf);
@@ -283,7 +278,7 @@ TextureRef TextCache::Get(const std::string& text, const TextStyle& style, Rende
   e.lastUsed = frame;
   if (SDL_Surface* s = Rasterize(text, style)) {
     ++stats.textRasterizations;
-    e.texture = MakeTexture(_sdl, s);
+    e.texture = MakeTexture(_sdl, s, keepPixels);
     e.width = s->w;
     e.height = s->h;
     _bytes += int64_t(e.width) * e.height * 4;

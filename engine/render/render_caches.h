@@ -22,6 +22,8 @@ class ArtCache {
   /// Releases every texture (the SDL renderer is going away or changes).
   void ReleaseTextures();
   void SetRenderer(SDL_Renderer* sdl);
+  /// Keep a copy of each texture's pixels as its user data (the offscreen software target).
+  bool keepPixels = false;
   TextureRef Get(const std::string& path, int pixelWidth, int pixelHeight, bool changing, RenderStats& stats, int64_t frame);
   Vec2 NaturalSize(const std::string& path);
   void Evict(int64_t frame);
@@ -56,6 +58,7 @@ class TextCache {
   ~TextCache();
   void ReleaseTextures();
   void SetRenderer(SDL_Renderer* sdl);
+  bool keepPixels = false;
   TextureRef Get(const std::string& text, const TextStyle& style, RenderStats& stats, int64_t frame);
   Vec2 Measure(const std::string& text, const TextStyle& style);
   void Evict(int64_t frame);

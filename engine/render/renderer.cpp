@@ -133,6 +133,7 @@ bool Renderer::CreateOffscreenTarget(int width, int height) {
   SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
   _art->SetRenderer(_sdl);
   _text->SetRenderer(_sdl);
+  _art->keepPixels = _text->keepPixels = true;
   return true;
 }
 
