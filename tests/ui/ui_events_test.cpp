@@ -195,6 +195,46 @@ TEST_F(UiEvents, PagedScrollViewSnapsToPagesAndReportsChanges) {
   EXPECT_EQ(pages, (std::vector<int>{1, 2, 0}));
 }
 
+TEST_F(UiEvents, FreeScrollViewStaysWithinItsContent) {
+  GameObject* view = Ui("List", nullptr, {0, 0}, {300, 400});
+  Img(view);
+  GameObject* content = Ui("Content", view, {0, 0}, {300, 1000}, {0.5f, 1});
+  content->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  auto* sr = view->AddComponent<ScrollRect>();
+  sr->content = content->GetComponent<RectTransform>();
+  sr->horizontal = false;
+  sr->vertical = true;
+  // Dragging up shows what lies below, following the pointer; a flick goes on after release
+  // and stops at content height - viewport height.
+  Pointer(kMousePointerId, kCentre, true);
+  for (int i = 1; i <= 10; ++i) Pointer(kMousePointerId, kCentre + Vec2{0, 25.0f * i}, true);
+  EXPECT_NEAR(sr->scrollPosition().y, 250, 1);
+  Pointer(kMousePointerId, kCentre + Vec2{0, 250}, false);
+  e.RunFrames(5, 1.0 / 60);
+  EXPECT_GT(sr->scrollPosition().y, 260);
+  Drag(kMousePointerId, kCentre, kCentre + Vec2{0, 500}, 10);
+  e.RunFrames(60, 1.0 / 60);
+  EXPECT_NEAR(sr->scrollPosition().y, 600, 0.01f);
+  EXPECT_NEAR(content->GetComponent<RectTransform>()->anchoredPosition().y, 600, 0.01f);
+  Drag(kMousePointerId, kCentre, kCentre - Vec2{0, 900}, 10);
+  e.RunFrames(60, 1.0 / 60);
+  EXPECT_NEAR(sr->scrollPosition().y, 0, 0.01f);
+}
+
+TEST_F(UiEvents, TheCanvasWithTheHigherSortingOrderTakesThePointer) {
+  GameObject* top = e.NewObject("Popup Canvas");
+  top->AddComponent<Canvas>()->sortingOrder = 10;
+  GameObject* popup = Ui("Popup", top, {0, 0}, {300, 300});
+  Img(popup);
+  GameObject* under = Ui("Under", nullptr, {0, 0}, {300, 300});  // later in the hierarchy, lower canvas
+  Img(under);
+  events->LayoutNow();
+  EXPECT_EQ(events->RaycastCanvas(kCentre), popup);
+  top->GetComponent<Canvas>()->sortingOrder = -1;
+  events->LayoutNow();
+  EXPECT_EQ(events->RaycastCanvas(kCentre), under);
+}
+
 TEST_F(UiEvents, ButtonInsideAScrollViewLosesItsClickWhenTheViewIsDragged) {
   GameObject* view = Ui("View", nullptr, {0, 0}, {400, 200});
   Img(view);
