@@ -7,7 +7,23 @@ namespace sfxgen {
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
+
+/// Band-limiting correction for a unit step at phase 0 of a wave advancing `dt` per sample:
+/// rounds the corner over one sample on each side, which removes most of the aliasing that
+/// makes naive square and saw waves sound harsh at high pitches.
+float PolyBlep(float t, float dt) {
+  if (dt <= 0) return 0;
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1;
+  }
+  if (t > 1 - dt) {
+    t = (t - 1) / dt;
+    return t * t + t + t + 1;
+  }
+  return 0;
 }
+}  // namespace
 
 uint32_t Rng::Next() {
   uint64_t old = _state;
@@ -49,14 +65,17 @@ std::vector<float> Render(const Voice& v, int rate) {
     phase += f * dt;
     if (phase >= 1) phase -= std::floor(phase);
     float p = static_cast<float>(phase);
+    float inc = std::min(0.5f, f * dt);
     float s = 0;
     switch (v.wave) {
       case Wave::Square: {
         float duty = std::clamp(v.duty + v.dutySweep * t, 0.05f, 0.95f);
-        s = p < duty ? 1.0f : -1.0f;
+        float q = p - duty;
+        if (q < 0) q += 1;
+        s = (p < duty ? 1.0f : -1.0f) + PolyBlep(p, inc) - PolyBlep(q, inc);
         break;
       }
-      case Wave::Saw: s = 2 * p - 1; break;
+      case Wave::Saw: s = 2 * p - 1 - PolyBlep(p, inc); break;
       case Wave::Sine: s = static_cast<float>(std::sin(kTwoPi * p)); break;
       case Wave::Triangle: s = p < 0.5f ? 4 * p - 1 : 3 - 4 * p; break;
       case Wave::Noise:
