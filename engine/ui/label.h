@@ -34,6 +34,7 @@ class Label : public Graphic {
   /// Wrap lines at the rectangle's width; otherwise lines run past it.
   bool wrap = true;
 
+  /// Labels let pointers through by default (the widget under or around them takes them).
   Label() { raycastTarget = false; }
 
   void SetText(const std::string& t) { text = t; }
