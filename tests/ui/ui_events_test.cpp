@@ -331,6 +331,41 @@ TEST_F(UiEvents, AClickWiredInDataCallsTheMethodByName) {
   EXPECT_EQ(log.Count("OnClickNothing"), 1);
 }
 
+TEST_F(UiEvents, PointersComeFromTheInputSubsystemByDefault) {
+  // A fresh engine with the input subsystem first, as the game runs it.
+  Engine en({.dataRoot = BRASS_SOURCE_DIR "/data", .headless = true, .loadProjectSettings = false});
+  Input& input = en.AddSubsystem(std::make_unique<Input>());
+  EventSystem& es = en.AddSubsystem(std::make_unique<EventSystem>());
+  GameObject* c = en.NewObject("Canvas");
+  c->AddComponent<Canvas>();
+  GameObject* b = en.NewObject("Button", c);
+  b->AddComponent<RectTransform>()->sizeDelta = {200, 100};
+  b->AddComponent<Image>();
+  int clicks = 0;
+  b->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  // No renderer: the window is taken to be the reference size, so window = canvas with y flipped.
+  input.InjectMousePosition({960, 540});
+  en.RunFrames(1, 1.0 / 60);
+  EXPECT_TRUE(es.IsPointerOverUI());
+  input.InjectMouseButton(0, true);
+  en.RunFrames(1, 1.0 / 60);
+  input.InjectMouseButton(0, false);
+  en.RunFrames(1, 1.0 / 60);
+  EXPECT_EQ(clicks, 1);
+  // A touch that begins and ends between two frames is a tap.
+  input.InjectTouch(0, {960, 540}, TouchPhase::Began);
+  input.InjectTouch(0, {960, 540}, TouchPhase::Ended);
+  en.RunFrames(2, 1.0 / 60);
+  EXPECT_EQ(clicks, 2);
+  // A finger elsewhere is not over the interface.
+  input.InjectTouch(1, {100, 100}, TouchPhase::Began);
+  en.RunFrames(1, 1.0 / 60);
+  EXPECT_FALSE(es.IsPointerOverUI(1));
+  input.InjectTouch(1, {100, 100}, TouchPhase::Ended);
+  en.RunFrames(2, 1.0 / 60);
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(UiEvents, ATapShorterThanAFrameStillClicks) {
   GameObject* b = Ui("Button", nullptr, {0, 0}, {200, 80});
   Img(b);
