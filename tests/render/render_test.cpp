@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/engine.h"
+#include "engine/core/loader.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -338,6 +339,39 @@ TEST_F(RenderFixture, CullsRenderersOutsideTheView) {
   r->RenderFrame();
   EXPECT_EQ(r->stats().renderersDrawn, 1);
   EXPECT_EQ(r->stats().renderersCulled, 1);
+}
+
+TEST_F(RenderFixture, WorldRenderersLoadFromData) {
+  RegisterRenderComponents();
+  Json doc = Json::parse(R"({"name": "Things", "children": [
+    {"name": "Crate", "components": [{"type": "SpriteRenderer", "sprite": "art/demo/crate.svg", "size": [1.3, 1.3],
+      "color": "#FF8080CC", "pivot": [0.5, 0], "sortingOrder": 2}]},
+    {"name": "Disc", "components": [{"type": "ShapeRenderer", "shape": "circle", "radius": 0.5}]},
+    {"name": "Beam", "components": [{"type": "LineRenderer", "points": [[0, 0], [3, 1]], "width": 0.2,
+      "texture": "art/demo/beam.svg", "scrollSpeed": 1.5}]},
+    {"name": "Boom", "components": [{"type": "ParticleSystem", "emissionRate": 0, "bursts": [{"time": 0, "count": 30}],
+      "gravity": [0, -4], "loop": false}]},
+    {"name": "Cam", "components": [{"type": "Camera", "orthographicSize": 4},
+      {"type": "FollowCamera", "target": "Things/Crate", "followY": false, "smoothTime": 0.3}]}]})");
+  LoadContext ctx(&e, "things.json");
+  GameObject* root = BuildObjectTree(e, doc, ctx, &e.activeScene(), nullptr);
+  FinishDocument(ctx, nullptr);
+  ASSERT_NE(root, nullptr);
+  e.FinishBuilding(*root);
+  ASSERT_TRUE(ctx.ok()) << ctx.errors[0];
+  auto* crate = root->Find("Crate")->GetComponent<SpriteRenderer>();
+  EXPECT_NEAR(crate->color.a, 0xcc / 255.0f, 1e-4f);
+  EXPECT_EQ(crate->sortingOrder, 2);
+  EXPECT_EQ(root->Find("Disc")->GetComponent<ShapeRenderer>()->shape, ShapeKind::Circle);
+  EXPECT_EQ(root->Find("Boom")->GetComponent<ParticleSystem>()->bursts, (std::vector<ParticleBurst>{{0, 30}}));
+  EXPECT_EQ(root->Find("Cam")->GetComponent<FollowCamera>()->target.Get(), root->Find("Crate"));
+  Json bad = Json::parse(R"({"name": "Bad", "components": [{"type": "ShapeRenderer", "shape": "hexagon"}]})");
+  LoadContext ctx2(&e, "bad.json");
+  GameObject* b = BuildObjectTree(e, bad, ctx2, &e.activeScene(), nullptr);
+  FinishDocument(ctx2, nullptr);
+  if (b) e.FinishBuilding(*b);
+  ASSERT_FALSE(ctx2.ok());
+  EXPECT_NE(ctx2.errors[0].find("shape"), std::string::npos) << ctx2.errors[0];
 }
 
 TEST_F(RenderFixture, WindowBackendResizesAndLetterboxes) {
