@@ -194,9 +194,16 @@ void SkeletonAnimation::DeclareFields(Fields<SkeletonAnimation>& f) {
 }
 
 void SkeletonAnimation::Draw(Renderer& renderer, const Camera&, const Affine& worldToOutput) {
-  Affine m = worldToOutput * transform().WorldMatrix();
-  static const Vec2 kCorners[4] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
-  for (const PosedAttachment& p : PosedAttachments()) {
+  DrawPosedAttachments(renderer, worldToOutput * transform().WorldMatrix(), PosedAttachments());
+}
+
+namespace {
+// Attachments are unit quads centred on their transform.
+const Vec2 kCorners[4] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
+}  // namespace
+
+void DrawPosedAttachments(Renderer& renderer, const Affine& m, const std::vector<PosedAttachment>& posed, Color tint) {
+  for (const PosedAttachment& p : posed) {
     Affine full = m * p.transform;
     Vec2 out[4];
     for (int i = 0; i < 4; ++i) out[i] = full.Apply(kCorners[i]);
@@ -205,28 +212,21 @@ void SkeletonAnimation::Draw(Renderer& renderer, const Camera&, const Affine& wo
     if (pw <= 0 || ph <= 0) continue;
     TextureRef tex = renderer.GetArt(std::string(p.path), pw, ph);
     if (!tex) continue;
-    renderer.DrawQuad(out, p.color, tex.texture);
+    Color c{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a};
+    renderer.DrawQuad(out, c, tex.texture);
   }
 }
 
 Rect SkeletonAnimation::WorldBounds() const {
   auto* self = const_cast<SkeletonAnimation*>(this);
   const auto& posed = self->PosedAttachments();
-  if (posed.empty()) return {};
   Affine world = transform().WorldMatrix();
-  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  static const Vec2 kCorners[4] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
+  BoundsBuilder bounds;
   for (const PosedAttachment& p : posed) {
     Affine full = world * p.transform;
-    for (const Vec2& c : kCorners) {
-      Vec2 w = full.Apply(c);
-      minX = std::min(minX, w.x);
-      minY = std::min(minY, w.y);
-      maxX = std::max(maxX, w.x);
-      maxY = std::max(maxY, w.y);
-    }
+    for (const Vec2& c : kCorners) bounds.Add(full.Apply(c));
   }
-  return {minX, minY, maxX - minX, maxY - minY};
+  return bounds.ToRect();
 }
 
 }  // namespace engine

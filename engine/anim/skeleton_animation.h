@@ -20,6 +20,8 @@
 
 namespace engine {
 
+class Renderer;
+
 /// One sprite to draw.
 struct PosedAttachment {
   std::string_view path;  ///< art path (valid while the skeleton data lives)
@@ -29,6 +31,11 @@ struct PosedAttachment {
   Color color;  ///< slot colour times the tint
   int slot = 0;
 };
+
+/// Draws posed attachments (unit quads) through `m`, each tinted by its colour times `tint`.
+void DrawPosedAttachments(Renderer& renderer, const Affine& m, const std::vector<PosedAttachment>& posed,
+                          Color tint = Color::White());
+
 
 class SkeletonPlayer {
  public:
