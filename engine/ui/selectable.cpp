@@ -76,7 +76,8 @@ void Button::Press() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
   Handle<GameObject> self(&gameObject());
   onClick.Invoke();
-  if (!onClickMethod.empty() && self) {
+  if (!self) return;  // a listener destroyed the button (a scene load, say)
+  if (!onClickMethod.empty()) {
     GameObject* target = onClickTarget.Get() ? onClickTarget.Get() : &gameObject();
     SendMethodByName(target, onClickMethod, onClickArgument, gameObject());
   }
