@@ -15,9 +15,11 @@ void Toggle::SetIsOn(bool on) {
     if (!otherOn) return;
   }
   SetIsOnWithoutNotify(on);
+  Handle<Toggle> self(this);
+  Handle<ToggleGroup> group(g);
   onValueChanged.Invoke(isOn);
-  if (on && g) {
-    Handle<Toggle> self(this);
+  if (!self || !group) return;  // a listener destroyed the toggle or its group (a scene load)
+  if (on) {
     for (Toggle* t : g->Toggles())
       if (t != this && t->isOn) {
         t->SetIsOnWithoutNotify(false);
