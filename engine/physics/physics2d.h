@@ -116,8 +116,8 @@ class Physics2D : public Subsystem {
   void FixedStep(float fixedDeltaSeconds) override;
   void OnSceneUnloading(Scene& scene) override;
 
-  // Settings of every query (process-wide switches in common engines; here per subsystem, read
-  // by the static queries through the engine).
+  // Settings of every query, per subsystem so each engine (each test world) has its own; the
+  // static queries read them through the engine.
   /// Ray casts, line casts and overlaps also return triggers. Default true.
   bool queriesHitTriggers = true;
   /// A ray or line cast whose origin lies inside a collider reports that collider first, at

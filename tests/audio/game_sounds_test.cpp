@@ -28,7 +28,7 @@ bool Load(const fs::path& path, Levels& out, SDL_AudioSpec& spec) {
   if (!SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &length)) return false;
   if (spec.format != AUDIO_S16LSB || spec.channels != 1) {
     SDL_FreeWAV(buffer);
-    return true;  // reported by the caller from the spec
+    return true;  // the caller reports the wrong format
   }
   const auto* s = reinterpret_cast<const int16_t*>(buffer);
   size_t n = length / 2;
