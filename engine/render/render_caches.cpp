@@ -8,9 +8,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/render/soft_pixels.h"
 
 namespace engine {
 
@@ -44,8 +46,9 @@ SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* surface, bool keepPixel
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   }
-  // The offscreen software target keeps the pixels beside the texture for its own fast copies.
-  if (t && keepPixels) SDL_SetTextureUserData(t, argb);
+  // The offscreen software target keeps the pixels (cut into runs) beside the texture for its
+  // own fast copies; SDL holds it as a plain pointer until DestroyCachedTexture takes it back.
+  if (t && keepPixels) SDL_SetTextureUserData(t, std::make_unique<SoftPixels>(argb).release());
   else SDL_FreeSurface(argb);
   return t;
 }
@@ -54,13 +57,9 @@ SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* surface, bool keepPixel
 
 void DestroyCachedTexture(SDL_Texture* t) {
   if (!t) return;
-  if (auto* pixels = static_cast<SDL_Surface*>(SDL_GetTextureUserData(t))) SDL_FreeSurface(pixels);
+  std::unique_ptr<SoftPixels> pixels(static_cast<SoftPixels*>(SDL_GetTextureUserData(t)));
   SDL_DestroyTexture(t);
 }
-
-namespace {
-
-}  // namespace
 
 std::string ResolveFontFile(const std::string& dataRoot, const std::string& font) {
   namespace fs = std::filesystem;

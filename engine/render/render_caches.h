@@ -10,7 +10,7 @@ struct _TTF_Font;
 
 namespace engine {
 
-/// Destroys a texture made by the caches (with the pixel copy the software renderer keeps).
+/// Destroys a texture made by the caches (with the pixel copy the offscreen target keeps).
 void DestroyCachedTexture(SDL_Texture* texture);
 
 /// Art files rasterised per size bucket. SVG keeps its bytes and rasterises on demand; PNG is
@@ -22,7 +22,8 @@ class ArtCache {
   /// Releases every texture (the SDL renderer is going away or changes).
   void ReleaseTextures();
   void SetRenderer(SDL_Renderer* sdl);
-  /// Keep a copy of each texture's pixels as its user data (the offscreen software target).
+  /// Keep a copy of each texture's pixels as its user data, a SoftPixels (the offscreen
+  /// software target).
   bool keepPixels = false;
   TextureRef Get(const std::string& path, int pixelWidth, int pixelHeight, bool changing, RenderStats& stats, int64_t frame);
   Vec2 NaturalSize(const std::string& path);

@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_caches.h"
+#include "engine/render/soft_pixels.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace engine {
@@ -280,9 +281,17 @@ void Renderer::DrawFrame() {
   _stats.renderersDrawn = 0;
   _stats.renderersCulled = 0;
   SDL_RenderSetClipRect(_sdl, nullptr);
-  SDL_Color bar = ToSdl(_options.barColor);
-  SDL_SetRenderDrawColor(_sdl, bar.r, bar.g, bar.b, 255);
-  SDL_RenderClear(_sdl);
+  // The letterbox bars; offscreen, when the opaque background below covers the whole target
+  // there are none and the clear (a full pass over the target) is left out.
+  const Rect& vp = _mapping.viewport;
+  bool covered = Direct() && std::round(vp.x) <= 0 && std::round(vp.y) <= 0 &&
+                 std::round(vp.x + vp.width) >= static_cast<float>(_surface->w) &&
+                 std::round(vp.y + vp.height) >= static_cast<float>(_surface->h);
+  if (!covered) {
+    SDL_Color bar = ToSdl(_options.barColor);
+    SDL_SetRenderDrawColor(_sdl, bar.r, bar.g, bar.b, 255);
+    SDL_RenderClear(_sdl);
+  }
   _camera = Camera::main(*_engine);
   Color bg = _camera ? _camera->backgroundColor : Color{0, 0, 0, 1};
   bg.a = 1;
@@ -449,13 +458,25 @@ void Renderer::DrawQuad(const Vec2 c[4], Color color, SDL_Texture* texture, Rect
         dst.w = static_cast<float>(src.w);
         dst.h = static_cast<float>(src.h);
       }
-      auto* pixels = Direct() ? static_cast<SDL_Surface*>(SDL_GetTextureUserData(texture)) : nullptr;
-      if (pixels && dst.w == src.w && dst.h == src.h && dst.w <= 4096) {
-        const uint8_t mod[4] = {col.r, col.g, col.b, col.a};
-        BlitDirect(pixels, src.x, src.y, src.w, src.h, static_cast<int>(dst.x), static_cast<int>(dst.y), mod,
-                   flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL);
-        ++_stats.drawCalls;
-        return;
+      auto* pixels = Direct() ? static_cast<SoftPixels*>(SDL_GetTextureUserData(texture)) : nullptr;
+      if (pixels && src.x >= 0 && src.y >= 0 && src.x + src.w <= pixels->width() && src.y + src.h <= pixels->height() &&
+          dst.w <= 4096 && dst.h <= 4096) {
+        const SoftPixels* from = pixels;
+        SDL_Rect part = src;
+        int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        if (w != src.w || h != src.h) {
+          // Stretched to the drawn size once (SDL's linear stretch, as its own copy would do
+          // every frame), then copied 1:1 while the size holds.
+          from = pixels->Stretched(src.x, src.y, src.w, src.h, w, h, _stats.framesRendered);
+          part = {0, 0, w, h};
+        }
+        if (from) {
+          const uint8_t mod[4] = {col.r, col.g, col.b, col.a};
+          BlitDirect(*from, part.x, part.y, part.w, part.h, static_cast<int>(dst.x), static_cast<int>(dst.y), mod,
+                     flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL);
+          ++_stats.drawCalls;
+          return;
+        }
       }
       SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
       SDL_SetTextureAlphaMod(texture, col.a);
@@ -583,23 +604,7 @@ void Renderer::SetClip(const Rect* rect) {
   if (_clip[2] == 0) _clip[3] = 0, _clip[2] = -1;  // an empty clip hides everything
 }
 
-namespace {
-
-/// Source-over blend of one ARGB8888 pixel with straight alpha `a` (0..255), as SDL's blend
-/// mode does it.
-inline uint32_t BlendPixel(uint32_t d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-  uint32_t ia = 255 - a;
-  uint32_t dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
-  dr = (r * a + dr * ia + 127) / 255;
-  dg = (g * a + dg * ia + 127) / 255;
-  db = (b * a + db * ia + 127) / 255;
-  da = a + (da * ia + 127) / 255;
-  return (da << 24) | (dr << 16) | (dg << 8) | db;
-}
-
-}  // namespace
-
-void Renderer::BlitDirect(SDL_Surface* src, int sx, int sy, int w, int h, int dx, int dy, const uint8_t mod[4],
+void Renderer::BlitDirect(const SoftPixels& src, int sx, int sy, int w, int h, int dx, int dy, const uint8_t mod[4],
                           bool flipX, bool flipY) {
   SDL_RenderFlush(_sdl);
   int cx0 = 0, cy0 = 0, cx1 = _surface->w, cy1 = _surface->h;
@@ -610,57 +615,7 @@ void Renderer::BlitDirect(SDL_Surface* src, int sx, int sy, int w, int h, int dx
     cx1 = std::min(cx1, _clip[0] + _clip[2]);
     cy1 = std::min(cy1, _clip[1] + _clip[3]);
   }
-  int x0 = std::max(dx, cx0), y0 = std::max(dy, cy0);
-  int x1 = std::min(dx + w, cx1), y1 = std::min(dy + h, cy1);
-  if (x0 >= x1 || y0 >= y1) return;
-  bool tinted = mod[0] != 255 || mod[1] != 255 || mod[2] != 255;
-  uint32_t am = mod[3];
-  for (int y = y0; y < y1; ++y) {
-    int row = flipY ? sy + (h - 1 - (y - dy)) : sy + (y - dy);
-    const uint32_t* srow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + row * src->pitch);
-    uint32_t* dp = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(_surface->pixels) + y * _surface->pitch) + x0;
-    int n = x1 - x0;
-    uint32_t mirrored[4096];
-    const uint32_t* sp = srow + (sx + x0 - dx);
-    if (flipX && n <= 4096) {
-      // Source columns right to left, copied once per row so the blend loops stay simple.
-      for (int i = 0; i < n; ++i) mirrored[i] = srow[sx + (w - 1 - (x0 - dx + i))];
-      sp = mirrored;
-    }
-    if (!tinted && am == 255) {
-      // The common case: untinted, opaque art. Red and blue blend together in one word.
-      for (int i = 0; i < n; ++i) {
-        uint32_t p = sp[i];
-        uint32_t a = p >> 24;
-        if (a == 255) {
-          dp[i] = p;
-        } else if (a != 0) {
-          uint32_t d = dp[i], ia = 255 - a;
-          uint32_t rb = (p & 0xff00ffu) * a + (d & 0xff00ffu) * ia;
-          rb = ((rb + 0x800080u + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
-          uint32_t g = (p & 0xff00u) * a + (d & 0xff00u) * ia;
-          g = ((g + 0x8000u + ((g >> 8) & 0xff00u)) >> 8) & 0xff00u;
-          uint32_t da = a + ((d >> 24) * ia + 127) / 255;
-          dp[i] = (da << 24) | rb | g;
-        }
-      }
-      continue;
-    }
-    for (int i = 0; i < n; ++i) {
-      uint32_t p = sp[i];
-      uint32_t a = p >> 24;
-      if (a == 0) continue;
-      if (am != 255) a = (a * am + 127) / 255;
-      uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-      if (tinted) {
-        r = (r * mod[0] + 127) / 255;
-        g = (g * mod[1] + 127) / 255;
-        b = (b * mod[2] + 127) / 255;
-      }
-      if (a == 255) dp[i] = 0xff000000u | (r << 16) | (g << 8) | b;
-      else if (a) dp[i] = BlendPixel(dp[i], r, g, b, a);
-    }
-  }
+  BlitSoftPixels(src, sx, sy, w, h, _surface, dx, dy, cx0, cy0, cx1, cy1, mod, flipX, flipY);
 }
 
 void Renderer::FillConvexDirect(const Vec2* pts, int n, const uint8_t col[4]) {

@@ -35,6 +35,7 @@ class Camera;
 class ArtCache;
 class TextCache;
 class DebugDraw;
+class SoftPixels;
 
 enum class RenderBackend {
   Auto,       ///< Window, or Null when the engine is headless
@@ -195,7 +196,7 @@ class Renderer : public Subsystem {
   // Offscreen software target: copies and fills written straight into the surface (much
   // faster than the software renderer's general paths).
   bool Direct() const { return _surface != nullptr && _window == nullptr; }
-  void BlitDirect(SDL_Surface* src, int sx, int sy, int w, int h, int dx, int dy, const uint8_t mod[4], bool flipX,
+  void BlitDirect(const SoftPixels& src, int sx, int sy, int w, int h, int dx, int dy, const uint8_t mod[4], bool flipX,
                   bool flipY);
   void FillConvexDirect(const Vec2* points, int count, const uint8_t color[4]);
 
