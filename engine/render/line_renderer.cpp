@@ -26,15 +26,11 @@ void LineRenderer::Update() {
 Rect LineRenderer::WorldBounds() const {
   std::vector<Vec2> pts = WorldPoints();
   if (pts.empty()) return {};
-  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  for (Vec2 p : pts) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
+  BoundsBuilder bounds;
+  for (Vec2 p : pts) bounds.Add(p);
+  Rect b = bounds.ToRect();
   float h = width * 0.5f + 0.01f;
-  return {minX - h, minY - h, maxX - minX + 2 * h, maxY - minY + 2 * h};
+  return {b.x - h, b.y - h, b.width + 2 * h, b.height + 2 * h};
 }
 
 void LineRenderer::Draw(Renderer& renderer, const Camera&, const Affine& m) {

@@ -35,16 +35,11 @@ Rect ShapeRenderer::WorldBounds() const {
   std::vector<Vec2> pts = LocalOutline(16);
   if (pts.empty()) return {};
   Affine m = transform().WorldMatrix();
-  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  for (Vec2 p : pts) {
-    Vec2 w = m.Apply(p);
-    minX = std::min(minX, w.x);
-    maxX = std::max(maxX, w.x);
-    minY = std::min(minY, w.y);
-    maxY = std::max(maxY, w.y);
-  }
+  BoundsBuilder bounds;
+  for (Vec2 p : pts) bounds.Add(m.Apply(p));
+  Rect b = bounds.ToRect();
   // A little margin: circles are drawn with more segments than measured here.
-  return {minX - 0.05f, minY - 0.05f, maxX - minX + 0.1f, maxY - minY + 0.1f};
+  return {b.x - 0.05f, b.y - 0.05f, b.width + 0.1f, b.height + 0.1f};
 }
 
 void ShapeRenderer::Draw(Renderer& renderer, const Camera&, const Affine& worldToOutput) {

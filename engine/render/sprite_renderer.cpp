@@ -53,15 +53,10 @@ Rect SpriteRenderer::WorldBounds() const {
   Vec2 c[4];
   LocalCorners(s, pivot, c);
   Affine m = transform().WorldMatrix();
-  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  for (Vec2& p : c) {
-    Vec2 w = m.Apply(p);
-    minX = std::min(minX, w.x);
-    maxX = std::max(maxX, w.x);
-    minY = std::min(minY, w.y);
-    maxY = std::max(maxY, w.y);
-  }
-  return {minX, minY, std::max(maxX - minX, 1e-4f), std::max(maxY - minY, 1e-4f)};
+  BoundsBuilder bounds;
+  for (Vec2 p : c) bounds.Add(m.Apply(p));
+  Rect b = bounds.ToRect();
+  return {b.x, b.y, std::max(b.width, 1e-4f), std::max(b.height, 1e-4f)};
 }
 
 void SpriteRenderer::Draw(Renderer& renderer, const Camera&, const Affine& worldToOutput) {

@@ -27,19 +27,6 @@ struct NodeState {
   Rect clip;
 };
 
-Rect BoundsOf(const Affine& m, const Rect& r) {
-  Vec2 c[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
-  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  for (Vec2 p : c) {
-    Vec2 w = m.Apply(p);
-    minX = std::min(minX, w.x);
-    maxX = std::max(maxX, w.x);
-    minY = std::min(minY, w.y);
-    maxY = std::max(maxY, w.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
-}
-
 Rect Intersect(const Rect& a, const Rect& b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
@@ -93,7 +80,7 @@ void Visit(GameObject& o, const NodeState& parent, std::vector<UiDrawEntry>* dra
   }
   NodeState childState = s;
   if (ScrollRect* sr = o.GetComponent<ScrollRect>(); sr && sr->enabled() && sr->clipContent) {
-    Rect b = BoundsOf(s.localToCanvas, s.rect);
+    Rect b = TransformRect(s.localToCanvas, s.rect);
     childState.clip = s.clipped ? Intersect(s.clip, b) : b;
     childState.clipped = true;
   }

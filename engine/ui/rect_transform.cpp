@@ -23,19 +23,7 @@ void RectTransform::SetSize(Vec2 size) {
   sizeDelta = size - span;
 }
 
-Rect RectTransform::canvasRect() const {
-  Vec2 c[4] = {{_rect.x, _rect.y}, {_rect.x + _rect.width, _rect.y}, {_rect.x + _rect.width, _rect.y + _rect.height},
-               {_rect.x, _rect.y + _rect.height}};
-  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  for (Vec2 p : c) {
-    Vec2 w = _localToCanvas.Apply(p);
-    minX = std::min(minX, w.x);
-    maxX = std::max(maxX, w.x);
-    minY = std::min(minY, w.y);
-    maxY = std::max(maxY, w.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
-}
+Rect RectTransform::canvasRect() const { return TransformRect(_localToCanvas, _rect); }
 
 bool RectTransform::ContainsCanvasPoint(Vec2 p) const { return _rect.Contains(_localToCanvas.Inverse().Apply(p)); }
 
