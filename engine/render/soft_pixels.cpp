@@ -98,6 +98,21 @@ void ModulateOpaqueRun(uint32_t* __restrict dp, const uint32_t* __restrict sp, i
   }
 }
 
+/// Translucent, untinted draw of an all-opaque run: every pixel at the draw's own alpha.
+template <int Step>
+void FadeOpaqueRun(uint32_t* __restrict dp, const uint32_t* __restrict sp, int n, uint32_t alpha) {
+  for (int i = 0; i < n; ++i) dp[i] = BlendWord(dp[i], sp[i * Step], alpha);
+}
+
+/// Draws one run of `n` pixels from `sp` (stepping by `Step`) to `dp` in the draw's mode.
+template <int Step>
+void DrawRun(uint32_t* __restrict dp, const uint32_t* __restrict sp, int n, bool opaque, bool plain, bool untinted,
+             const Modulation* m, uint32_t alpha) {
+  if (plain) opaque ? CopyRun<Step>(dp, sp, n) : BlendRun<Step>(dp, sp, n);
+  else if (opaque && untinted) FadeOpaqueRun<Step>(dp, sp, n, alpha);
+  else opaque ? ModulateOpaqueRun<Step>(dp, sp, n, *m, alpha) : ModulateRun<Step>(dp, sp, n, *m);
+}
+
 }  // namespace
 
 SoftPixels::SoftPixels(SDL_Surface* surface) : _surface(surface) { CutRows(); }
@@ -191,7 +206,8 @@ void BlitSoftPixels(const SoftPixels& src, int sx, int sy, int w, int h, SDL_Sur
   if (x0 >= x1 || y0 >= y1) return;
   int colA = flipX ? sx + w - (x1 - dx) : sx + (x0 - dx);
   int colB = flipX ? sx + w - (x0 - dx) : sx + (x1 - dx);
-  bool plain = mod[0] == 255 && mod[1] == 255 && mod[2] == 255 && mod[3] == 255;
+  bool untinted = mod[0] == 255 && mod[1] == 255 && mod[2] == 255;
+  bool plain = untinted && mod[3] == 255;
   // Built only for tinted or translucent draws (1 KB of tables against thousands of pixels).
   std::unique_ptr<Modulation> m = plain ? nullptr : std::make_unique<Modulation>(mod);
   uint32_t alpha = mod[3];
@@ -207,16 +223,10 @@ void BlitSoftPixels(const SoftPixels& src, int sx, int sy, int w, int h, SDL_Sur
       }
       int n = b - a;
       if (!flipX) {
-        uint32_t* dp = drow + dx + (a - sx);
-        const uint32_t* sp = srow + a;
-        if (plain) r->opaque ? CopyRun<1>(dp, sp, n) : BlendRun<1>(dp, sp, n);
-        else r->opaque ? ModulateOpaqueRun<1>(dp, sp, n, *m, alpha) : ModulateRun<1>(dp, sp, n, *m);
+        DrawRun<1>(drow + dx + (a - sx), srow + a, n, r->opaque, plain, untinted, m.get(), alpha);
       } else {
         // Source columns right to left: the run's last column lands leftmost.
-        uint32_t* dp = drow + dx + w - (b - sx);
-        const uint32_t* sp = srow + (b - 1);
-        if (plain) r->opaque ? CopyRun<-1>(dp, sp, n) : BlendRun<-1>(dp, sp, n);
-        else r->opaque ? ModulateOpaqueRun<-1>(dp, sp, n, *m, alpha) : ModulateRun<-1>(dp, sp, n, *m);
+        DrawRun<-1>(drow + dx + w - (b - sx), srow + (b - 1), n, r->opaque, plain, untinted, m.get(), alpha);
       }
     }
   }

@@ -67,19 +67,24 @@ class SoftPixels {
 void BlitSoftPixels(const SoftPixels& src, int sx, int sy, int w, int h, SDL_Surface* target, int dx, int dy, int cx0,
                     int cy0, int cx1, int cy1, const uint8_t mod[4], bool flipX, bool flipY);
 
-/// Source-over blend of one ARGB8888 pixel with colour (r, g, b) at straight alpha `a` (0..255):
-/// each channel (c * a + d * (255 - a) + 127) / 255, alpha a + (da * (255 - a) + 127) / 255.
-/// Red and blue are worked side by side in one word (each half stays below 65536, where
-/// (t + 1 + (t >> 8)) >> 8 equals t / 255 exactly).
-inline uint32_t BlendPixel(uint32_t d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+/// Source-over blend of one ARGB8888 pixel `d` with the colour of `rgb` (its alpha byte is
+/// ignored) at straight alpha `a` (0..255): each channel (c * a + d * (255 - a) + 127) / 255,
+/// alpha a + (da * (255 - a) + 127) / 255. Red and blue are worked side by side in one word
+/// (each half stays below 65536, where (t + 1 + (t >> 8)) >> 8 equals t / 255 exactly).
+inline uint32_t BlendWord(uint32_t d, uint32_t rgb, uint32_t a) {
   uint32_t ia = 255 - a;
-  uint32_t rb = ((r << 16) | b) * a + (d & 0xff00ffu) * ia + 0x7f007fu;
+  uint32_t rb = (rgb & 0xff00ffu) * a + (d & 0xff00ffu) * ia + 0x7f007fu;
   rb = ((rb + 0x10001u + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
-  uint32_t gg = g * a + ((d >> 8) & 0xffu) * ia + 127;
+  uint32_t gg = ((rgb >> 8) & 0xffu) * a + ((d >> 8) & 0xffu) * ia + 127;
   gg = (gg + 1 + (gg >> 8)) >> 8;
   uint32_t da = (d >> 24) * ia + 127;
   da = a + ((da + 1 + (da >> 8)) >> 8);
   return (da << 24) | rb | (gg << 8);
+}
+
+/// BlendWord with the colour given as channels (0..255 each).
+inline uint32_t BlendPixel(uint32_t d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  return BlendWord(d, (r << 16) | (g << 8) | b, a);
 }
 
 }  // namespace engine
