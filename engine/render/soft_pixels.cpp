@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -22,11 +25,52 @@ inline uint32_t* Row(SDL_Surface* s, int y) {
   return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
 }
 
+#if defined(__SSE2__)
+/// Four pixels of BlendRun at once, with the same integer results: per colour channel
+/// t = c * a + d * (255 - a), (t + 128 + (t >> 8)) >> 8; alpha a + (da * (255 - a) + 127) / 255.
+/// Alpha 255 gives the source and alpha 0 the target exactly, so no pixel needs a branch.
+inline __m128i Blend4(__m128i s, __m128i d) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128), c127 = _mm_set1_epi16(127),
+                one = _mm_set1_epi16(1);
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  __m128i a16 = _mm_packs_epi32(_mm_srli_epi32(s, 24), zero);  // a0 a1 a2 a3 as 16-bit lanes
+  __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+  __m128i aLanes[2] = {_mm_unpacklo_epi32(pairs, pairs), _mm_unpackhi_epi32(pairs, pairs)};
+  __m128i sHalf[2] = {_mm_unpacklo_epi8(s, zero), _mm_unpackhi_epi8(s, zero)};
+  __m128i dHalf[2] = {_mm_unpacklo_epi8(d, zero), _mm_unpackhi_epi8(d, zero)};
+  __m128i out[2];
+  for (int k = 0; k < 2; ++k) {
+    __m128i a = aLanes[k], ia = _mm_sub_epi16(c255, a);
+    __m128i di = _mm_mullo_epi16(dHalf[k], ia);
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(sHalf[k], a), di);
+    __m128i colour = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, c128), _mm_srli_epi16(t, 8)), 8);
+    __m128i u = _mm_add_epi16(di, c127);
+    __m128i alpha = _mm_add_epi16(a, _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(u, one), _mm_srli_epi16(u, 8)), 8));
+    out[k] = _mm_or_si128(_mm_and_si128(alphaLanes, alpha), _mm_andnot_si128(alphaLanes, colour));
+  }
+  return _mm_packus_epi16(out[0], out[1]);
+}
+#endif
+
 /// Untinted, opaque draw of a run that may hold any alpha. Red and blue blend together in one
 /// word. `Step` is +1, or -1 for a mirrored row (`sp` then points at the run's last pixel).
 template <int Step>
 void BlendRun(uint32_t* __restrict dp, const uint32_t* __restrict sp, int n) {
-  for (int i = 0; i < n; ++i) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= n; i += 4) {
+    __m128i src;
+    if constexpr (Step == 1) {
+      src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + i));
+    } else {
+      src = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sp - i - 3)), _MM_SHUFFLE(0, 1, 2, 3));
+    }
+    __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dp + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dp + i), Blend4(src, dst));
+  }
+#endif
+  for (; i < n; ++i) {
     uint32_t p = sp[i * Step];
     uint32_t a = p >> 24;
     if (a == 255) {
