@@ -142,10 +142,47 @@ void ModulateOpaqueRun(uint32_t* __restrict dp, const uint32_t* __restrict sp, i
   }
 }
 
+#if defined(__SSE2__)
+/// Four pixels of BlendWord at the one alpha `a` (broadcast to every 16-bit lane), with the same
+/// integer results: per colour channel (t + 1 + (t >> 8)) >> 8 with t = c * a + d * (255 - a) + 127;
+/// alpha a + the same of da * (255 - a) + 127.
+inline __m128i Fade4(__m128i s, __m128i d, __m128i a) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i c255 = _mm_set1_epi16(255), c127 = _mm_set1_epi16(127), one = _mm_set1_epi16(1);
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  __m128i ia = _mm_sub_epi16(c255, a);
+  __m128i sHalf[2] = {_mm_unpacklo_epi8(s, zero), _mm_unpackhi_epi8(s, zero)};
+  __m128i dHalf[2] = {_mm_unpacklo_epi8(d, zero), _mm_unpackhi_epi8(d, zero)};
+  __m128i out[2];
+  for (int k = 0; k < 2; ++k) {
+    __m128i u = _mm_add_epi16(_mm_mullo_epi16(dHalf[k], ia), c127);
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(sHalf[k], a), u);
+    __m128i colour = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
+    __m128i alpha = _mm_add_epi16(a, _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(u, one), _mm_srli_epi16(u, 8)), 8));
+    out[k] = _mm_or_si128(_mm_and_si128(alphaLanes, alpha), _mm_andnot_si128(alphaLanes, colour));
+  }
+  return _mm_packus_epi16(out[0], out[1]);
+}
+#endif
+
 /// Translucent, untinted draw of an all-opaque run: every pixel at the draw's own alpha.
 template <int Step>
 void FadeOpaqueRun(uint32_t* __restrict dp, const uint32_t* __restrict sp, int n, uint32_t alpha) {
-  for (int i = 0; i < n; ++i) dp[i] = BlendWord(dp[i], sp[i * Step], alpha);
+  int i = 0;
+#if defined(__SSE2__)
+  __m128i a = _mm_set1_epi16(static_cast<short>(alpha));
+  for (; i + 4 <= n; i += 4) {
+    __m128i src;
+    if constexpr (Step == 1) {
+      src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + i));
+    } else {
+      src = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sp - i - 3)), _MM_SHUFFLE(0, 1, 2, 3));
+    }
+    __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dp + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dp + i), Fade4(src, dst, a));
+  }
+#endif
+  for (; i < n; ++i) dp[i] = BlendWord(dp[i], sp[i * Step], alpha);
 }
 
 /// Draws one run of `n` pixels from `sp` (stepping by `Step`) to `dp` in the draw's mode.
