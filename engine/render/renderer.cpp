@@ -459,8 +459,9 @@ void Renderer::DrawQuad(const Vec2 c[4], Color color, SDL_Texture* texture, Rect
         dst.h = static_cast<float>(src.h);
       }
       auto* pixels = Direct() ? static_cast<SoftPixels*>(SDL_GetTextureUserData(texture)) : nullptr;
-      if (pixels && src.x >= 0 && src.y >= 0 && src.x + src.w <= pixels->width() && src.y + src.h <= pixels->height() &&
-          dst.w <= 4096 && dst.h <= 4096) {
+      // (Rows wider than a run can describe are left to SDL.)
+      if (pixels && pixels->width() <= 65535 && src.x >= 0 && src.y >= 0 && src.x + src.w <= pixels->width() &&
+          src.y + src.h <= pixels->height() && dst.w <= 4096 && dst.h <= 4096) {
         const SoftPixels* from = pixels;
         SDL_Rect part = src;
         int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);

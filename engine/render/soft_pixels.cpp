@@ -69,6 +69,18 @@ void BlendRun(uint32_t* __restrict dp, const uint32_t* __restrict sp, int n) {
     __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dp + i));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dp + i), Blend4(src, dst));
   }
+  if (i + 2 <= n) {
+    // Two more in the low half (the high half blends nothing and is not stored).
+    __m128i src;
+    if constexpr (Step == 1) {
+      src = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sp + i));
+    } else {
+      src = _mm_shuffle_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(sp - i - 1)), _MM_SHUFFLE(3, 2, 0, 1));
+    }
+    __m128i dst = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dp + i));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dp + i), Blend4(src, dst));
+    i += 2;
+  }
 #endif
   for (; i < n; ++i) {
     uint32_t p = sp[i * Step];
