@@ -9,51 +9,17 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics2d.h"
+#include "physics_bench_world.h"
 
 namespace {
 
 using namespace engine;
 
-struct World {
-  std::unique_ptr<Engine> engine;
-  Physics2D* physics = nullptr;
-};
+using physics_bench::World;
 
+/// Settled for one second of simulation before the queries run.
 World MakeWorld() {
-  World w;
-  w.engine = std::make_unique<Engine>(EngineOptions{.dataRoot = BRASS_SOURCE_DIR "/data", .loadProjectSettings = false});
-  w.physics = &w.engine->AddSubsystem(std::make_unique<Physics2D>());
-  Engine& e = *w.engine;
-  for (int i = 0; i < 150; ++i) {
-    GameObject* tile = e.NewObject("tile");
-    tile->SetLayer(8);
-    tile->transform().SetPosition({-75.0f + i, 0});
-    tile->AddComponent<BoxCollider2D>();
-  }
-  for (int i = 0; i < 50; ++i) {
-    GameObject* p = e.NewObject("platform");
-    p->SetLayer(15);
-    p->transform().SetPosition({-60.0f + i * 2.5f, 4.0f + (i % 3)});
-    p->AddComponent<BoxCollider2D>()->SetSize({1.5f, 0.3f});
-  }
-  for (int i = 0; i < 50; ++i) {
-    GameObject* zone = e.NewObject("zone");
-    zone->transform().SetPosition({-70.0f + i * 2.8f, 2});
-    auto* box = zone->AddComponent<BoxCollider2D>();
-    box->SetSize({1.5f, 3});
-    box->SetIsTrigger(true);
-  }
-  for (int i = 0; i < 300; ++i) {
-    GameObject* b = e.NewObject("body");
-    b->SetLayer(11);
-    b->transform().SetPosition({-60.0f + (i % 60) * 2.0f, 8.0f + (i / 60) * 1.5f});
-    b->AddComponent<Rigidbody2D>();
-    if (i % 2) {
-      b->AddComponent<CircleCollider2D>()->SetRadius(0.4f);
-    } else {
-      b->AddComponent<BoxCollider2D>()->SetSize({0.8f, 0.8f});
-    }
-  }
+  World w = physics_bench::MakeWorld(false);
   for (int i = 0; i < 50; ++i) w.physics->FixedStep(0.02f);
   return w;
 }
