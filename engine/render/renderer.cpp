@@ -111,11 +111,15 @@ bool Renderer::CreateWindowTarget() {
     _window = nullptr;
     return false;
   }
+  AttachCaches();
+  Log::Info("Renderer: window ", w, "x", h, " with the ", driverName(), " renderer");
+  return true;
+}
+
+void Renderer::AttachCaches() {
   SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
   _art->SetRenderer(_sdl);
   _text->SetRenderer(_sdl);
-  Log::Info("Renderer: window ", w, "x", h, " with the ", driverName(), " renderer");
-  return true;
 }
 
 bool Renderer::CreateOffscreenTarget(int width, int height) {
@@ -131,9 +135,7 @@ bool Renderer::CreateOffscreenTarget(int width, int height) {
     _surface = nullptr;
     return false;
   }
-  SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
-  _art->SetRenderer(_sdl);
-  _text->SetRenderer(_sdl);
+  AttachCaches();
   _art->keepPixels = _text->keepPixels = true;
   return true;
 }

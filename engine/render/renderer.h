@@ -186,6 +186,8 @@ class Renderer : public Subsystem {
   bool EnsureTarget();
   bool CreateWindowTarget();
   bool CreateOffscreenTarget(int width, int height);
+  /// Blending on, and the art and text caches drawing through the new SDL renderer.
+  void AttachCaches();
   void DestroyTarget();
   void UpdateMapping();
   void HandleEvent(const SDL_Event& event);
