@@ -166,20 +166,14 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
 
 GameObject* Engine::InstantiateIn(const GameObject& original, Scene* scene, GameObject* parent) {
   CloneMap map;
-  // Build the copy detached from activation: it sits under a holder until fields are copied.
   if (parent) scene = parent->_scene;
   if (!scene) scene = _activeScene.get();
-  auto placeholder = MakeObject("");
-  GameObject* holder = placeholder.get();
-  holder->_building = true;
-  holder->_activeSelf = false;
-  GameObject* copy = CloneTree(original, holder, nullptr, map);
+  // A new object stays inactive until RefreshActive, so no callback sees the copy before its
+  // fields are copied.
+  GameObject* copy = CloneTree(original, parent, scene, map);
   copy->name = original.name + " (Clone)";
   CopyComponentFields(original, *copy, map);
-  std::unique_ptr<GameObject> owned = Detach(*copy);
-  Adopt(std::move(owned), parent, scene);
   copy->_transform.Touch();
-  placeholder.reset();
   RefreshActive(*copy);
   return copy;
 }
