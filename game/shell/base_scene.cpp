@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "game/shell/popups/base_box.h"
 
 namespace brassfang {
 
@@ -9,7 +10,7 @@ void BaseScene::Update() {
   auto* input = engine().Get<engine::Input>();
   if (!input) return;
   if (input->backKeyDown()) {
-    bool closed = closeTopBox && closeTopBox(engine());
+    bool closed = closeTopBox ? closeTopBox(engine()) : TakeBackKey(engine());
     if (!closed) OnPressEscape();
   }
   if (input->menuKeyDown()) OnPressMenu();

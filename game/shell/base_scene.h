@@ -13,8 +13,8 @@ class BaseScene : public engine::Component {
   /// True while the application is paused or out of focus.
   bool isPaused = false;
 
-  /// Closes the top popup box when one is open; returns true when it did. The popup boxes set
-  /// this; without them the back key always goes to OnPressEscape.
+  /// Closes the top popup box when one is open; returns true when it did. Unset, the popup
+  /// layer and the box stack take the key first (TakeBackKey).
   static inline std::function<bool(engine::Engine&)> closeTopBox;
 
   static void DeclareFields(engine::Fields<BaseScene>& f) { f.Add("isPaused", &BaseScene::isPaused); }

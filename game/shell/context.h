@@ -13,6 +13,9 @@ class Engine;
 
 namespace brassfang {
 
+class ConfirmBox;
+class WaitingBox;
+
 class Context {
  public:
   /// Identifier of the selected character; chooses the level's player body ("Players/" + Id).
@@ -49,6 +52,11 @@ class Context {
   /// no animator, no controller or no such clip. When several clips share the name, the last
   /// one counts.
   static float GetAnimationTime(const engine::Animator* anim, const std::string& animname);
+
+  /// The message box of the running scene, ready for a message (ConfirmBox::Setup).
+  static ConfirmBox* Confirm(engine::Engine& engine);
+  /// The waiting box of the running scene (WaitingBox::Setup).
+  static WaitingBox* Waiting(engine::Engine& engine);
 
   /// Back to the process-start values (tests).
   static void ResetForTests();

@@ -13,6 +13,10 @@ void MySoundManager::SetSound(engine::Engine& engine) {
   audio->SetPaused(prefs::Get(Prefs(engine), prefs::soundForGlobalPause) != 1);
 }
 
+void MySoundManager::OnEnable() {
+  if (engine().activeScene().name() != "Start") SetSound(engine());
+}
+
 void MySoundManager::SetMusicVolume(engine::Engine& engine, float decibels) {
   if (auto* audio = engine.Get<engine::Audio>()) audio->mixer().SetFloat("MusicVolume", decibels);
 }

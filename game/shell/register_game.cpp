@@ -8,6 +8,7 @@
 #include "game/shell/bilingual_label.h"
 #include "game/shell/loading_controller.h"
 #include "game/shell/my_game_data_manager.h"
+#include "game/shell/popups/register_popups.h"
 #include "game/shell/scene_names.h"
 #include "game/shell/simple_screens.h"
 #include "game/shell/start_scene.h"
@@ -24,6 +25,7 @@ void RegisterShellComponents() {
   r.Register<SimpleShopScreen>("SimpleShopScreen");
   r.Register<SimpleLevelScreen>("SimpleLevelScreen");
   r.Register<CloseOnClick>("CloseOnClick");
+  RegisterPopupsComponents(r);
 }
 
 namespace {

@@ -11,6 +11,8 @@
 #include "game/shell/my_sound_manager.h"
 #include "game/shell/plat_utils.h"
 #include "game/shell/player_pref_manager.h"
+#include "game/shell/popups/popup_controller.h"
+#include "game/shell/popups/setting_box.h"
 #include "game/shell/pref_keys.h"
 #include "game/shell/shell_services.h"
 
@@ -128,13 +130,9 @@ void StartScene::OnClickShopButton() {
   engine().LoadScene("Shop");
 }
 
-void StartScene::OnClickSettingButton() {
-  if (openSettingBox) {
-    openSettingBox(engine());
-    return;
-  }
-  if (auto* notice = settingsNotice.Get()) notice->SetActive(true);
-}
+void StartScene::OnClickSettingButton() { SettingBox::Setup(engine()); }
+
+void StartScene::OnPressEscape() { PopupController::ShowPopupQuitGame(engine()); }
 
 void StartScene::DeleteAll() {
   engine::Preferences& store = Prefs(engine());

@@ -2,7 +2,8 @@
 // The start screen's component. At creation it sets the global switches, starts the publisher SDK
 // once per process, decides the interface language, loads the ownership store, copies the
 // selected character into Context and brings up the music with the stored sound settings; when it
-// starts, it probes connectivity once per application run. Its buttons are Play, Shop, Settings.
+// starts, it probes connectivity once per application run. Its buttons are Play, Shop, Settings;
+// the back key asks whether to quit.
 #include <functional>
 #include <string>
 
@@ -22,22 +23,16 @@ class StartScene : public BaseScene {
   engine::Handle<engine::AudioSource> bgmSource;
   /// Resource path of the character list.
   std::string characterDatabasePath = "Data/CharacterDatabase";
-  /// Shown when Settings is pressed while no settings box is available.
-  engine::Handle<engine::GameObject> settingsNotice;
   engine::Handle<engine::Button> playButton;
   engine::Handle<engine::Button> shopButton;
   engine::Handle<engine::Button> settingButton;
 
   CharacterDatabase characterDatabase;
 
-  /// Opens the settings box; set by the popup boxes. Without it Settings shows settingsNotice.
-  static inline std::function<void(engine::Engine&)> openSettingBox;
-
   static void DeclareFields(engine::Fields<StartScene>& f) {
     f.Inherit<BaseScene>()
         .Add("bgmSource", &StartScene::bgmSource)
         .Add("characterDatabasePath", &StartScene::characterDatabasePath)
-        .Add("settingsNotice", &StartScene::settingsNotice)
         .Add("playButton", &StartScene::playButton)
         .Add("shopButton", &StartScene::shopButton)
         .Add("settingButton", &StartScene::settingButton);
@@ -48,7 +43,10 @@ class StartScene : public BaseScene {
 
   void OnClickPlayButton();
   void OnClickShopButton();
+  /// Opens the settings box.
   void OnClickSettingButton();
+  /// The back key with no box open: the quit question.
+  void OnPressEscape() override;
   void OnClickLeaderBoardButton() {}
   void OnClickAchievementButton() {}
   /// Deletes every stored preference.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Walks the start screen's routes by clicking its buttons in a 1280x720 window: Play reaches
-# "MainMenu", Shop reaches "Shop" and its Back returns to "Start", Settings shows its notice.
+# "MainMenu", Shop reaches "Shop" and its Back returns to "Start", Settings opens the settings box.
 # Headless runs check the scene reached; when xvfb-run is present each screen is also drawn and
 # saved (into $SHELL_SHOTS when set) so it can be looked at.
 set -euo pipefail
@@ -44,13 +44,13 @@ walk play MainMenu 40 "$(click 10 "$play")"
 walk shop Shop 40 "$(click 10 "$shop")"
 walk shop_back Start 90 "$(click 10 "$shop")" "$(click 40 "$shop_back")"
 walk settings Start 40 "$(click 10 "$settings")"
-# The notice is active after the click (and inactive without it).
-notice_active() {
+# The settings box is open after the click (and absent without it).
+box_active() {
   python3 -c '
 import json, sys
 def find(o):
     if isinstance(o, dict):
-        if o.get("name") == "SettingsNotice":
+        if o.get("name") == "SettingBox":
             return o.get("active")
         for v in o.values():
             r = find(v)
@@ -64,6 +64,6 @@ def find(o):
     return None
 print(find(json.load(open(sys.argv[1]))))' "$1"
 }
-[ "$(notice_active "$work/settings.dump.json")" = "True" ] || { echo "settings notice not shown" >&2; exit 1; }
-[ "$(notice_active "$work/start.dump.json")" = "False" ] || { echo "settings notice shown unasked" >&2; exit 1; }
-echo "settings notice: shown on click"
+[ "$(box_active "$work/settings.dump.json")" = "True" ] || { echo "settings box not shown" >&2; exit 1; }
+[ "$(box_active "$work/start.dump.json")" = "None" ] || { echo "settings box shown unasked" >&2; exit 1; }
+echo "settings box: shown on click"

@@ -250,15 +250,5 @@ TEST_F(ShellTest, ConnectivityProbeRunsOncePerRunAndAnyAnswerCounts) {
   EXPECT_EQ(w.prefs->GetInt("CheckInternet"), 1);
 }
 
-TEST_F(ShellTest, SettingsButtonShowsTheNoticeUntilTheSettingsBoxExists) {
-  ShellWorld w(PrefsPath());
-  w.Run("Start", 2);
-  engine::GameObject* notice = w.engine->FindIncludingInactive("SettingsNotice");
-  ASSERT_NE(notice, nullptr);
-  EXPECT_FALSE(notice->activeSelf());
-  w.engine->FindObjectOfType<StartScene>()->OnClickSettingButton();
-  EXPECT_TRUE(notice->activeInHierarchy());
-}
-
 }  // namespace
 }  // namespace brassfang::testing
