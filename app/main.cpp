@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_scene.h"
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
-#include "engine/ui/ui_components.h"
 #include "game/ads/register_ads.h"
 #include "game/shell/launch_options.h"
 #include "game/shell/register_game.h"
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   auto engine = engine::CreateRuntime(options);
   brassfang::AddSdkPlatformStandIns(*engine);  // the in-process native SDK or WeChat host of --target
   brassfang::RegisterGame(*engine);  // the game's scenes take build indices 0..8
-  engine->RegisterScene({"EngineDemo", "", [](engine::Scene& s) { engine::BuildUiDemoScene(s); }});
+  engine->RegisterScene({"EngineDemo", "", demo::BuildDemoScene});
   if (options.scene.empty())
     engine->LoadScene(0);
   else

@@ -42,8 +42,8 @@ BENCHMARK(BM_UpdateDispatch)->Unit(benchmark::kMicrosecond);
 
 // Instantiate and destroy a 20-object template with two components each.
 void BM_InstantiateDestroyTemplate(benchmark::State& state) {
-  engine::ComponentRegistry::Global().Register<Counter>("BenchCounter");
   engine::Engine e(Options());
+  e.registry().Register<Counter>("BenchCounter");
   engine::Json root = {{"name", "Root"}, {"components", engine::Json::array({{{"type", "BenchCounter"}, {"speed", 2}}})}};
   engine::Json children = engine::Json::array();
   for (int i = 0; i < 19; ++i)

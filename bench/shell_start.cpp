@@ -22,13 +22,13 @@ namespace {
 
 void BM_StartSceneLoad(benchmark::State& state) {
   engine::Log::SetMinLevel(engine::LogLevel::Error);
-  engine::RegisterRenderComponents();
-  engine::RegisterUiComponents();
-  engine::RegisterAudioComponents();
   brassfang::MyGamemanager::isOpenAd = false;
   auto dir = std::filesystem::temp_directory_path() / "brass_bench_shell";
   std::filesystem::create_directories(dir);
   engine::Engine e({.dataRoot = BRASS_SOURCE_DIR "/data", .headless = true});
+  engine::RegisterRenderComponents(e.registry());
+  engine::RegisterUiComponents(e.registry());
+  engine::RegisterAudioComponents(e.registry());
   e.AddSubsystem(std::make_unique<engine::Device>(engine::Device::Options{.dataFolder = dir.string()}));
   e.AddSubsystem(std::make_unique<engine::Preferences>((dir / "preferences.json").string()));
   e.AddSubsystem(std::make_unique<engine::Input>());

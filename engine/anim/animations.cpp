@@ -4,7 +4,6 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/skeleton_animation.h"
-#include "engine/anim/skeleton_graphic.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -88,11 +87,9 @@ std::vector<SkeletonPlayer*> Animations::skeletons() const {
   return out;
 }
 
-void RegisterAnimComponents() {
-  auto& r = ComponentRegistry::Global();
+void RegisterAnimComponents(ComponentRegistry& r) {
   r.Register<Animator>("Animator");
   r.Register<SkeletonAnimation>("SkeletonAnimation");
-  r.Register<SkeletonGraphic>("SkeletonGraphic");
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@ namespace engine {
 class Animator;
 class SkeletonPlayer;
 class Component;
+class ComponentRegistry;
 class Engine;
 
 class Animations : public Subsystem {
@@ -45,7 +46,7 @@ class Animations : public Subsystem {
   std::unordered_map<std::string, std::shared_ptr<const SkeletonData>> _skeletonFiles;
 };
 
-/// Registers Animator, SkeletonAnimation and SkeletonGraphic with the component registry.
-void RegisterAnimComponents();
+/// Registers Animator and SkeletonAnimation with the component registry.
+void RegisterAnimComponents(ComponentRegistry& r);
 
 }  // namespace engine

@@ -6,8 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/tween/fadeable.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/core/fadeable.h"
 
 namespace engine {
 namespace {
@@ -297,7 +296,7 @@ void Animator::ApplyCurves(const AnimationClipData& clip) {
       case CurveProperty::Scale: t.SetLocalScale(v); break;
       case CurveProperty::Rotation: t.SetLocalRotation(v.x); break;
       case CurveProperty::AnchoredPosition:
-        if (auto* rt = target->GetComponent<RectTransform>()) rt->SetAnchoredPosition(v);
+        if (auto* rt = target->GetComponent<IAnchored>()) rt->SetAnchoredPosition(v);
         break;
       case CurveProperty::Alpha:
         if (auto* f = target->GetComponent<IFadeable>()) f->SetAlpha(v.x);

@@ -1,6 +1,6 @@
 #pragma once
 // Skeleton players: a skeleton posed by an animation state. SkeletonAnimation draws in the world
-// (a world renderer, sorted with the sprites); SkeletonGraphic (engine/anim/skeleton_graphic.h)
+// (a world renderer, sorted with the sprites); SkeletonGraphic (engine/ui/skeleton_graphic.h)
 // draws inside a canvas. Both share the SkeletonPlayer interface, so game code can drive either:
 //
 //   auto* player = engine::SkeletonPlayer::Find(gameObject());

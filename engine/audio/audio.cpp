@@ -264,6 +264,6 @@ void Audio::OnQuit() {
   _oneShots.clear();
 }
 
-void RegisterAudioComponents() { ComponentRegistry::Global().Register<AudioSource>("AudioSource"); }
+void RegisterAudioComponents(ComponentRegistry& r) { r.Register<AudioSource>("AudioSource"); }
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 namespace engine {
 
 class AudioSource;
+class ComponentRegistry;
 class Engine;
 
 struct AudioOptions {
@@ -100,6 +101,6 @@ class Audio : public Subsystem {
 };
 
 /// Registers AudioSource.
-void RegisterAudioComponents();
+void RegisterAudioComponents(ComponentRegistry& r);
 
 }  // namespace engine

@@ -23,7 +23,7 @@ bool Component::isActiveAndEnabled() const {
 
 const std::string& Component::typeName() const {
   static const std::string kNone;
-  const ComponentType* t = ComponentRegistry::Global().TypeOf(*this);
+  const ComponentType* t = _gameObject ? _gameObject->engine().registry().TypeOf(*this) : nullptr;
   return t ? t->name : kNone;
 }
 

@@ -98,7 +98,6 @@ class Component : public Object {
   GameObject* _gameObject = nullptr;
   int _listIndex = -1;      ///< slot in the engine's list of enabled components
   int _routineCount = 0;    ///< routines started and not yet ended
-  int _typeIndex = -1;      ///< registry index, -1 when unregistered
   bool _enabled = true;
   bool _awakened = false;
   bool _started = false;

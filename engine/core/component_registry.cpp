@@ -8,11 +8,6 @@ const FieldInfo* ComponentType::FindField(const std::string& fieldName) const {
   return nullptr;
 }
 
-ComponentRegistry& ComponentRegistry::Global() {
-  static ComponentRegistry registry;
-  return registry;
-}
-
 void ComponentRegistry::Add(ComponentType t) {
   int index = static_cast<int>(_types.size());
   _byName[t.name] = index;

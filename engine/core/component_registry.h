@@ -1,6 +1,7 @@
 #pragma once
-// The list of component types the loader can build by name. Types register once at start-up
-// (each module has a Register function); registering the same name twice keeps the first.
+// The list of component types the loader can build by name. Each engine owns one; types register
+// at start-up (each module has a Register...Components(ComponentRegistry&) function); registering
+// the same name twice keeps the first.
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,8 +25,6 @@ struct ComponentType {
 
 class ComponentRegistry {
  public:
-  static ComponentRegistry& Global();
-
   template <class C>
   void Register(const std::string& name) {
     if (_byName.count(name)) return;

@@ -129,7 +129,7 @@ GameObject* Engine::CloneTree(const GameObject& original, GameObject* parent, Sc
   raw->_building = true;
   map.map[&original] = raw;
   Adopt(std::move(copy), parent, scene);
-  auto& registry = ComponentRegistry::Global();
+  const auto& registry = _registry;
   for (const auto& c : original._components) {
     const ComponentType* type = registry.TypeOf(*c);
     if (!type) {
@@ -147,7 +147,7 @@ GameObject* Engine::CloneTree(const GameObject& original, GameObject* parent, Sc
 }
 
 void Engine::CopyComponentFields(const GameObject& original, GameObject& copy, const CloneMap& map) {
-  auto& registry = ComponentRegistry::Global();
+  const auto& registry = _registry;
   for (const auto& c : original._components) {
     auto it = map.map.find(c.get());
     if (it == map.map.end()) continue;

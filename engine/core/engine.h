@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/project_settings.h"
 #include "engine/core/random.h"
@@ -49,23 +50,42 @@ class Engine {
   /// Re-reads fixed step and cap from the settings into Time.
   void ApplySettings();
 
+  // Component types -------------------------------------------------------------------------
+  /// The component types this engine's loader, copier and state dump know by name. Each module
+  /// registers into it through its Register...Components(ComponentRegistry&) function.
+  ComponentRegistry& registry() { return _registry; }
+  const ComponentRegistry& registry() const { return _registry; }
+
   // Subsystems ------------------------------------------------------------------------------
   /// Adds a subsystem (one per type); returns it.
   template <class T>
   T& AddSubsystem(std::unique_ptr<T> subsystem) {
     T& ref = *subsystem;
-    size_t slot = TypeSlot::Of<T>();
-    if (slot >= _subsystemSlots.size()) _subsystemSlots.resize(slot + 1, nullptr);
-    _subsystemSlots[slot] = subsystem.get();
     _subsystems.push_back(std::move(subsystem));
+    // Lookups by interface may now find a different answer: forget them.
+    for (auto& s : _subsystemSlots) s = SubsystemSlot{};
+    size_t slot = TypeSlot::Of<T>();
+    if (slot >= _subsystemSlots.size()) _subsystemSlots.resize(slot + 1);
+    _subsystemSlots[slot] = {&ref, true};
     ref.OnAttach(*this);
     return ref;
   }
-  /// The subsystem of type T, or nullptr.
+  /// The subsystem that is a T (its own type or one derived from it, so a ManualClock answers
+  /// for Clock), or nullptr. The first added wins when several are.
   template <class T>
   T* Get() const {
     size_t slot = TypeSlot::Of<T>();
-    return slot < _subsystemSlots.size() ? static_cast<T*>(_subsystemSlots[slot]) : nullptr;
+    if (slot < _subsystemSlots.size() && _subsystemSlots[slot].known)
+      return static_cast<T*>(_subsystemSlots[slot].subsystem);
+    Subsystem* found = nullptr;
+    for (const auto& s : _subsystems)
+      if (dynamic_cast<T*>(s.get())) {
+        found = s.get();
+        break;
+      }
+    if (slot >= _subsystemSlots.size()) _subsystemSlots.resize(slot + 1);
+    _subsystemSlots[slot] = {found, true};
+    return static_cast<T*>(found);
   }
 
   // Objects ---------------------------------------------------------------------------------
@@ -217,8 +237,13 @@ class Engine {
   Random _random;
   ProjectSettings _settings;
   std::unique_ptr<Resources> _resources;
+  ComponentRegistry _registry;
   std::vector<std::unique_ptr<Subsystem>> _subsystems;
-  std::vector<Subsystem*> _subsystemSlots;
+  struct SubsystemSlot {
+    Subsystem* subsystem = nullptr;
+    bool known = false;  ///< the lookup for this type was answered (maybe with nullptr)
+  };
+  mutable std::vector<SubsystemSlot> _subsystemSlots;
 
   std::unique_ptr<Scene> _activeScene;
   std::unique_ptr<Scene> _persistentScene;

@@ -9,12 +9,11 @@ namespace engine {
 namespace {
 
 void ReadComponents(Engine& engine, const Json& list, LoadContext& ctx, GameObject& object) {
-  (void)engine;
   if (!list.is_array()) {
     ctx.Error("expected an array of components");
     return;
   }
-  auto& registry = ComponentRegistry::Global();
+  const auto& registry = engine.registry();
   for (size_t i = 0; i < list.size(); ++i) {
     LoadContext::Scope item(ctx, "[" + std::to_string(i) + "]");
     const Json& entry = list[i];
@@ -169,7 +168,7 @@ Json DumpObject(const GameObject& object) {
   out["rotation"] = t.localRotation();
   out["scale"] = FieldCodec<Vec2>::Write(t.localScale());
   Json components = Json::array();
-  auto& registry = ComponentRegistry::Global();
+  const auto& registry = object.engine().registry();
   for (const auto& c : object.components()) {
     Json entry = Json::object();
     const ComponentType* type = registry.TypeOf(*c);

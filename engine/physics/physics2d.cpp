@@ -388,11 +388,10 @@ PhysicsDebugData Physics2D::DebugData(Engine& engine) {
   return data;
 }
 
-void RegisterPhysicsComponents() {
-  auto& registry = ComponentRegistry::Global();
-  registry.Register<Rigidbody2D>("Rigidbody2D");
-  registry.Register<BoxCollider2D>("BoxCollider2D");
-  registry.Register<CircleCollider2D>("CircleCollider2D");
+void RegisterPhysicsComponents(ComponentRegistry& r) {
+  r.Register<Rigidbody2D>("Rigidbody2D");
+  r.Register<BoxCollider2D>("BoxCollider2D");
+  r.Register<CircleCollider2D>("CircleCollider2D");
 }
 
 }  // namespace engine

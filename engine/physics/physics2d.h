@@ -42,6 +42,7 @@
 
 namespace engine {
 
+class ComponentRegistry;
 class Engine;
 class GameObject;
 class Scene;
@@ -180,6 +181,6 @@ class Physics2D : public Subsystem {
 };
 
 /// Registers Rigidbody2D, BoxCollider2D and CircleCollider2D with the component registry.
-void RegisterPhysicsComponents();
+void RegisterPhysicsComponents(ComponentRegistry& r);
 
 }  // namespace engine

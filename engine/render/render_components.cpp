@@ -7,8 +7,7 @@
 
 namespace engine {
 
-void RegisterRenderComponents() {
-  auto& r = ComponentRegistry::Global();
+void RegisterRenderComponents(ComponentRegistry& r) {
   r.Register<SpriteRenderer>("SpriteRenderer");
   r.Register<ShapeRenderer>("ShapeRenderer");
   r.Register<LineRenderer>("LineRenderer");

@@ -9,10 +9,11 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
-#include "engine/tween/fadeable.h"
+#include "engine/core/fadeable.h"
 
 namespace engine {
 
+class ComponentRegistry;
 class Renderer;
 class Camera;
 
@@ -87,6 +88,6 @@ class SpriteRenderer : public Renderer2D, public IFadeable, public IColorable {
 
 /// Registers every render component type (SpriteRenderer, ShapeRenderer, LineRenderer,
 /// ParticleSystem, Camera, FollowCamera) with the component registry.
-void RegisterRenderComponents();
+void RegisterRenderComponents(ComponentRegistry& r);
 
 }  // namespace engine

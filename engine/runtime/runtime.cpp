@@ -90,11 +90,12 @@ std::unique_ptr<Engine> CreateRuntime(const RuntimeOptions& options) {
   eo.headless = options.headless;
   auto engine = std::make_unique<Engine>(eo);
 
-  RegisterPhysicsComponents();
-  RegisterRenderComponents();
-  RegisterUiComponents();
-  RegisterAnimComponents();
-  RegisterAudioComponents();
+  ComponentRegistry& registry = engine->registry();
+  RegisterPhysicsComponents(registry);
+  RegisterRenderComponents(registry);
+  RegisterUiComponents(registry);
+  RegisterAnimComponents(registry);
+  RegisterAudioComponents(registry);
 
   engine->AddSubsystem(std::make_unique<Clock>());
   Device::Options device;

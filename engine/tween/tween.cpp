@@ -8,7 +8,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/tween/tweens.h"
-#include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -115,13 +114,6 @@ Tween Tween::RotateBy(GameObject* target, float byDegrees, float seconds) {
   return TransformTween<float>(
       target, byDegrees, seconds, [](Transform& t) { return t.localRotation(); },
       [](Transform& t, float r) { t.SetLocalRotation(r); }, [](float from, float by, bool) { return from + by; });
-}
-
-Tween Tween::MoveAnchored(RectTransform* target, Vec2 to, float seconds) {
-  if (!target) return {};
-  return To(
-      target->engine(), [target] { return target->anchoredPosition(); },
-      [target](Vec2 p) { target->SetAnchoredPosition(p); }, to, seconds, target);
 }
 
 Tween Tween::PunchPosition(GameObject* target, Vec2 punch, float seconds, int vibrato, float elasticity) {

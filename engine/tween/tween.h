@@ -18,6 +18,7 @@
 // runs a tween on real time. A handle is a weak reference: calls on a finished tween do nothing.
 #include <cstdint>
 #include <functional>
+#include <concepts>
 #include <type_traits>
 
 #include "engine/core/component.h"
@@ -25,13 +26,12 @@
 #include "engine/core/object.h"
 #include "engine/core/subsystem.h"
 #include "engine/tween/ease.h"
-#include "engine/tween/fadeable.h"
+#include "engine/core/fadeable.h"
 
 namespace engine {
 
 class Engine;
 class GameObject;
-class RectTransform;
 class Tweens;
 
 enum class LoopType {
@@ -74,8 +74,19 @@ class Tween {
   static Tween ShakePosition(GameObject* target, float seconds, float strength, int vibrato = 10,
                              float randomness = 90);
 
-  /// A user-interface rect's anchored position to `to` (canvas pixels); ends with the rect.
-  static Tween MoveAnchored(RectTransform* target, Vec2 to, float seconds);
+  /// A user-interface rect's anchored position to `to` (canvas pixels); ends with the rect. Any
+  /// component with anchoredPosition() and SetAnchoredPosition(Vec2) will do (RectTransform).
+  template <class T>
+    requires std::is_base_of_v<Component, T> && requires(T& t, Vec2 p) {
+      { t.anchoredPosition() } -> std::convertible_to<Vec2>;
+      t.SetAnchoredPosition(p);
+    }
+  static Tween MoveAnchored(T* target, Vec2 to, float seconds) {
+    if (!target) return {};
+    return To(
+        target->engine(), [target] { return target->anchoredPosition(); },
+        [target](Vec2 p) { target->SetAnchoredPosition(p); }, to, seconds, target);
+  }
 
   // Anything with alpha or colour ---------------------------------------------------------
   /// Fades a component that has alpha (Image, Label, CanvasGroup, SpriteRenderer); ends with it.

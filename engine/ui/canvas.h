@@ -9,7 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
-#include "engine/tween/fadeable.h"
+#include "engine/core/fadeable.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/render/enum_field.h"
-#include "engine/tween/fadeable.h"
+#include "engine/core/fadeable.h"
 
 namespace engine {
 

@@ -10,6 +10,7 @@
 //    local position move the widget; in data files "position" sets it);
 //  - its local scale and rotation apply around the pivot and pass on to the children.
 #include "engine/core/component.h"
+#include "engine/core/fadeable.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 
@@ -17,15 +18,15 @@ namespace engine {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform : public Component, public IAnchored {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
   Vec2 sizeDelta{100, 100};
 
-  Vec2 anchoredPosition() const;
-  void SetAnchoredPosition(Vec2 p);
+  Vec2 anchoredPosition() const override;
+  void SetAnchoredPosition(Vec2 p) override;
   /// Sets both anchors.
   void SetAnchors(Vec2 min, Vec2 max) {
     anchorMin = min;

@@ -9,13 +9,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 
 namespace engine {
 
-void RegisterUiComponents() {
-  auto& r = ComponentRegistry::Global();
+void RegisterUiComponents(ComponentRegistry& r) {
   r.Register<Canvas>("Canvas");
   r.Register<CanvasGroup>("CanvasGroup");
   r.Register<RectTransform>("RectTransform");
@@ -31,6 +31,7 @@ void RegisterUiComponents() {
   r.Register<ScrollRect>("ScrollRect");
   r.Register<Joystick>("Joystick");
   r.Register<HoldButton>("HoldButton");
+  r.Register<SkeletonGraphic>("SkeletonGraphic");
 }
 
 }  // namespace engine

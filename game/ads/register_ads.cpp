@@ -13,13 +13,12 @@
 
 namespace brassfang {
 
-void RegisterAdsComponents() {
-  auto& registry = engine::ComponentRegistry::Global();
-  registry.Register<KestrelRewardAds>("KestrelRewardAds");
-  registry.Register<AdmobAds>("AdmobAds");
-  registry.Register<VendorVideoAds>("VendorVideoAds");
-  registry.Register<bannerad>("bannerad");
-  registry.Register<insterad>("insterad");
+void RegisterAdsComponents(engine::ComponentRegistry& r) {
+  r.Register<KestrelRewardAds>("KestrelRewardAds");
+  r.Register<AdmobAds>("AdmobAds");
+  r.Register<VendorVideoAds>("VendorVideoAds");
+  r.Register<bannerad>("bannerad");
+  r.Register<insterad>("insterad");
   ConnectSdkToGame();
 }
 

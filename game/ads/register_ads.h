@@ -1,6 +1,7 @@
 #pragma once
 // Registration of the game-side advert components, and the wiring of the SDK to the game.
 namespace engine {
+class ComponentRegistry;
 class Engine;
 }
 
@@ -8,7 +9,7 @@ namespace brassfang {
 
 /// Registers KestrelRewardAds, AdmobAds, VendorVideoAds, "bannerad" and "insterad", and
 /// connects the SDK to the game's platform switches (ConnectSdkToGame).
-void RegisterAdsComponents();
+void RegisterAdsComponents(engine::ComponentRegistry& r);
 
 /// The SDK reads the build target and debug flag from PlatUtils when it starts, and reports
 /// the native channel of the Android configuration into PlatUtils::native_channel.

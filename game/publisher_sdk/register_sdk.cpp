@@ -8,15 +8,14 @@
 
 namespace brassfang {
 
-void RegisterSdkComponents() {
-  auto& registry = engine::ComponentRegistry::Global();
-  registry.Register<TqTimer>("TqTimer");
-  registry.Register<TqUtils>("TqUtils");
-  registry.Register<MoreGameWidget>("MoreGameWidget");
-  registry.Register<PrivacyWidget>("PrivacyWidget");
-  registry.Register<NativeBannerAd>("NativeBannerAd");
-  registry.Register<NativeIconAd>("NativeIconAd");
-  registry.Register<NativeIntersititialAd>("NativeIntersititialAd");
+void RegisterSdkComponents(engine::ComponentRegistry& r) {
+  r.Register<TqTimer>("TqTimer");
+  r.Register<TqUtils>("TqUtils");
+  r.Register<MoreGameWidget>("MoreGameWidget");
+  r.Register<PrivacyWidget>("PrivacyWidget");
+  r.Register<NativeBannerAd>("NativeBannerAd");
+  r.Register<NativeIconAd>("NativeIconAd");
+  r.Register<NativeIntersititialAd>("NativeIntersititialAd");
 }
 
 engine::GameObject* CreateTqUtilsObjects(engine::Engine& engine) {

@@ -29,7 +29,6 @@ const engine::Clock& ClockOf(engine::Engine* e) {
   static const engine::Clock systemClock;
   if (e) {
     if (auto* c = e->Get<engine::Clock>()) return *c;
-    if (auto* c = e->Get<engine::ManualClock>()) return *c;
   }
   return systemClock;
 }

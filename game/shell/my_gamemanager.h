@@ -44,7 +44,7 @@ class MyGamemanager {
   /// The Chinese font's resource path (loaded by the label on first use and kept).
   static const char* Font_SIMHEI() { return kFontSimheiPath; }
 
-  // Advert entry points, defined with the game-side adverts (game/ads/).
+  // Advert entry points (through the publisher SDK's advert manager).
 
   /// Plays a rewarded video through the publisher SDK; calls `showVideoSuccussCallBack` only on
   /// success.

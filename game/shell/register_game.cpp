@@ -15,8 +15,7 @@
 
 namespace brassfang {
 
-void RegisterShellComponents() {
-  auto& r = engine::ComponentRegistry::Global();
+void RegisterShellComponents(engine::ComponentRegistry& r) {
   r.Register<StartScene>("StartScene");
   r.Register<LoadingController>("LoadingController");
   r.Register<MyGameDataManager>("MyGameDataManager");
@@ -41,9 +40,10 @@ void BuildStart(engine::Scene& scene) {
 }  // namespace
 
 void RegisterGame(engine::Engine& engine) {
-  RegisterShellComponents();
-  RegisterSdkComponents();
-  RegisterAdsComponents();
+  engine::ComponentRegistry& r = engine.registry();
+  RegisterShellComponents(r);
+  RegisterSdkComponents(r);
+  RegisterAdsComponents(r);
   for (const char* name : kSceneNames) {
     if (engine.FindSceneInfo(name)) continue;  // registered already
     std::function<void(engine::Scene&)> build;

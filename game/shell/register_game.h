@@ -2,6 +2,7 @@
 // The game's entry point for the application: registers every component type of the game and
 // the scenes in build order.
 namespace engine {
+class ComponentRegistry;
 class Engine;
 }
 
@@ -11,6 +12,6 @@ namespace brassfang {
 /// of `engine` in build order: Start, Shop, MainMenu, Loading, MainGame, MainGame_zone2..5.
 void RegisterGame(engine::Engine& engine);
 /// The shell's own component types.
-void RegisterShellComponents();
+void RegisterShellComponents(engine::ComponentRegistry& r);
 
 }  // namespace brassfang

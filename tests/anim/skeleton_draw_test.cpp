@@ -7,7 +7,7 @@
 
 #include "engine/anim/animations.h"
 #include "engine/anim/skeleton_animation.h"
-#include "engine/anim/skeleton_graphic.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"

@@ -174,8 +174,8 @@ TEST_F(AudioTest, MissingOrBrokenClipsAreLoggedOnceAndDoNotPlay) {
 }
 
 TEST_F(AudioTest, SourcesLoadFromDataAndPlayOnAwake) {
-  engine::RegisterAudioComponents();
   auto e = MakeEngine();
+  engine::RegisterAudioComponents(e->registry());
   engine::Json node = {{"name", "Music"},
                        {"components",
                         {{{"type", "AudioSource"},

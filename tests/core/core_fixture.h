@@ -38,7 +38,7 @@ class Recorder : public engine::Component {
 class CoreTest : public ::testing::Test {
  protected:
   CoreTest() : engine({.dataRoot = BRASS_SOURCE_DIR "/data", .seed = 7, .headless = true, .loadProjectSettings = false}) {
-    engine::ComponentRegistry::Global().Register<Recorder>("Recorder");
+    engine.registry().Register<Recorder>("Recorder");
     Journal().clear();
   }
   Recorder* Make(const std::string& name, engine::GameObject* parent = nullptr) {

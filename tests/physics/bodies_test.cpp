@@ -291,10 +291,10 @@ TEST_F(PhysicsTest, BouncinessBouncesAndNoBounceStops) {
 }
 
 TEST_F(PhysicsTest, RegisteredTypesLoadTheirFields) {
-  RegisterPhysicsComponents();
-  const ComponentType* rb = ComponentRegistry::Global().Find("Rigidbody2D");
-  const ComponentType* box = ComponentRegistry::Global().Find("BoxCollider2D");
-  const ComponentType* circle = ComponentRegistry::Global().Find("CircleCollider2D");
+  RegisterPhysicsComponents(engine.registry());
+  const ComponentType* rb = engine.registry().Find("Rigidbody2D");
+  const ComponentType* box = engine.registry().Find("BoxCollider2D");
+  const ComponentType* circle = engine.registry().Find("CircleCollider2D");
   ASSERT_TRUE(rb && box && circle);
   auto comp = rb->factory();
   LoadContext ctx(&engine, "test.json");

@@ -52,9 +52,8 @@ TEST_F(EngineServicesTest, StoreIsSavedAtShutdownAndQuitReachesTheEngine) {
   auto& device = world->AddSubsystem(std::make_unique<engine::Device>(options));
   auto& store = world->AddSubsystem(
       std::make_unique<engine::Preferences>(device.dataFolder() + "/prefs.json"));
-  // Tests replace the clock under the base type, so code asking for the Clock finds it.
-  auto& clock = static_cast<engine::ManualClock&>(
-      world->AddSubsystem<engine::Clock>(std::make_unique<engine::ManualClock>()));
+  // Subsystems are found by interface: code asking for the Clock finds the manual one.
+  auto& clock = world->AddSubsystem(std::make_unique<engine::ManualClock>());
   ASSERT_EQ(world->Get<engine::Clock>(), &clock);
   EXPECT_EQ(world->Get<engine::Clock>()->NowUtcMilliseconds(), 1700000000000);
 

@@ -342,7 +342,7 @@ TEST_F(RenderFixture, CullsRenderersOutsideTheView) {
 }
 
 TEST_F(RenderFixture, WorldRenderersLoadFromData) {
-  RegisterRenderComponents();
+  RegisterRenderComponents(e.registry());
   Json doc = Json::parse(R"({"name": "Things", "children": [
     {"name": "Crate", "components": [{"type": "SpriteRenderer", "sprite": "art/demo/crate.svg", "size": [1.3, 1.3],
       "color": "#FF8080CC", "pivot": [0.5, 0], "sortingOrder": 2}]},

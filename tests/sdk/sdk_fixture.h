@@ -67,8 +67,7 @@ class SdkWorld {
     engine = std::make_unique<engine::Engine>(
         engine::EngineOptions{.dataRoot = _root, .headless = true, .loadProjectSettings = false});
     engine->time().maximumDeltaTime = 100;  // tests step in whole seconds
-    clock = static_cast<engine::ManualClock*>(
-        &engine->AddSubsystem<engine::Clock>(std::make_unique<engine::ManualClock>()));
+    clock = &engine->AddSubsystem(std::make_unique<engine::ManualClock>());
     prefs = &engine->AddSubsystem(std::make_unique<engine::Preferences>(_root + "/prefs.json"));
     native = &engine->AddSubsystem(std::make_unique<NativeSdkStandIn>());
     if (!nativeConfig.is_null()) native->localConfig = nativeConfig.dump();

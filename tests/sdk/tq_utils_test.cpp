@@ -186,8 +186,8 @@ namespace brassfang {
 namespace {
 
 TEST(SdkTemplate, ThePersistentPairLoadsFromDataAndStartsWhenActivated) {
-  RegisterSdkComponents();
   testing::SdkWorld w(TqBuildTarget::Editor, testing::LocalFile(nlohmann::json::object()));
+  RegisterSdkComponents(w.engine->registry());
   w.CopyFromData("resources/TqConfig/TqUtilsPar.json");
   engine::GameObject* par = w.engine->Instantiate("TqConfig/TqUtilsPar");
   ASSERT_NE(par, nullptr);
@@ -211,9 +211,9 @@ namespace {
 class SdkWidgets : public ::testing::Test {
  protected:
   void Start(const nlohmann::json& config) {
-    engine::RegisterUiComponents();
-    RegisterSdkComponents();
     world = std::make_unique<testing::SdkWorld>(TqBuildTarget::Editor, testing::LocalFile(config));
+    engine::RegisterUiComponents(world->engine->registry());
+    RegisterSdkComponents(world->engine->registry());
     for (const char* t : {"MoreGamesWidget", "PrivacyWidget", "NativeBanner", "NativeIntersitial", "NativeIcon"})
       world->CopyFromData(std::string("resources/TqConfig/") + t + ".json");
     canvas = world->engine->NewObject("Canvas");

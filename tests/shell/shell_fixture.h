@@ -47,15 +47,11 @@ struct WorldOptions {
 class ShellWorld {
  public:
   explicit ShellWorld(const std::string& prefsPath, WorldOptions options = {}) {
-    static bool registered = [] {
-      engine::RegisterRenderComponents();
-      engine::RegisterUiComponents();
-      engine::RegisterAudioComponents();
-      return true;
-    }();
-    (void)registered;
     engine = std::make_unique<engine::Engine>(
         engine::EngineOptions{.dataRoot = BRASS_SOURCE_DIR "/data", .headless = true});
+    engine::RegisterRenderComponents(engine->registry());
+    engine::RegisterUiComponents(engine->registry());
+    engine::RegisterAudioComponents(engine->registry());
     engine::Device::Options dev;
     dev.dataFolder = std::filesystem::path(prefsPath).parent_path().string();
     dev.language = options.language;

@@ -1,4 +1,5 @@
 // Pictures of the interface: text in both languages, each widget, and the demo scene.
+#include "demo/demo_scene.h"
 #include "engine/core/component_registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -154,10 +155,10 @@ TEST_F(UiGolden, EachWidget) {
 }
 
 TEST_F(UiGolden, DemoScene) {
-  RegisterRenderComponents();
-  RegisterUiComponents();
+  RegisterRenderComponents(e.registry());
+  RegisterUiComponents(e.registry());
   canvas->SetActive(false);
-  e.RegisterScene({"EngineDemo", "", BuildUiDemoScene});
+  e.RegisterScene({"EngineDemo", "", demo::BuildDemoScene});
   e.LoadScene("EngineDemo");
   e.RunFrames(30, 1.0 / 60);
   ASSERT_NE(Camera::main(e), nullptr);

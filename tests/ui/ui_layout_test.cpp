@@ -146,7 +146,7 @@ TEST_F(UiLayout, HitTestingFollowsDrawOrderTargetsGroupsAndClipping) {
 }
 
 TEST_F(UiLayout, WidgetsLoadFromData) {
-  RegisterUiComponents();
+  RegisterUiComponents(e.registry());
   Json doc = Json::parse(R"({
     "name": "Panel", "position": [10, 20],
     "components": [
@@ -172,7 +172,7 @@ TEST_F(UiLayout, WidgetsLoadFromData) {
   for (const char* name : {"Canvas", "CanvasGroup", "RectTransform", "Image", "Label", "Button", "Toggle", "Slider",
                            "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup", "ScrollRect", "Joystick",
                            "HoldButton"}) {
-    const ComponentType* t = ComponentRegistry::Global().Find(name);
+    const ComponentType* t = e.registry().Find(name);
     ASSERT_NE(t, nullptr) << name;
     EXPECT_FALSE(t->fields.empty()) << name;
   }

@@ -18,9 +18,11 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/ui_components.h"
+#include "demo/demo_scene.h"
 
-namespace engine {
+namespace demo {
+
+using namespace engine;
 
 namespace {
 
@@ -95,7 +97,7 @@ const Color kSteel = Color::FromHex(0x3e5c76ff);
 
 }  // namespace
 
-void BuildUiDemoScene(Scene& scene) {
+void BuildDemoScene(Scene& scene) {
   Builder b{scene.engine(), scene};
 
   // The world ----------------------------------------------------------------------------------
@@ -276,4 +278,4 @@ void BuildUiDemoScene(Scene& scene) {
          Color{0.95f, 0.9f, 0.8f, 0.85f});
 }
 
-}  // namespace engine
+}  // namespace demo

@@ -1,4 +1,4 @@
-#include "engine/anim/skeleton_graphic.h"
+#include "engine/ui/skeleton_graphic.h"
 
 #include <cmath>
 
