@@ -1,5 +1,9 @@
 #include "engine/core/component_registry.h"
 
+#include <algorithm>
+
+#include "engine/core/log.h"
+
 namespace engine {
 
 const FieldInfo* ComponentType::FindField(const std::string& fieldName) const {
@@ -9,6 +13,13 @@ const FieldInfo* ComponentType::FindField(const std::string& fieldName) const {
 }
 
 void ComponentRegistry::Add(ComponentType t) {
+  // "type" and "enabled" are the keys of the component entry itself (data files and the state
+  // dump); a field of that name could never be loaded and would hide the type name in a dump.
+  std::erase_if(t.fields, [&t](const FieldInfo& f) {
+    if (f.name != "type" && f.name != "enabled") return false;
+    Log::Error("Component type ", t.name, ": a field cannot be named \"", f.name, "\"; left out");
+    return true;
+  });
   int index = static_cast<int>(_types.size());
   _byName[t.name] = index;
   _byType[t.type] = index;

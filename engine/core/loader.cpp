@@ -172,10 +172,11 @@ Json DumpObject(const GameObject& object) {
   for (const auto& c : object.components()) {
     Json entry = Json::object();
     const ComponentType* type = registry.TypeOf(*c);
-    entry["type"] = type ? type->name : std::string("(unregistered)");
-    entry["enabled"] = c->enabled();
     if (type)
       for (const auto& f : type->fields) entry[f.name] = f.write(*c);
+    // The entry's own keys last: they always name the component's type and state.
+    entry["type"] = type ? type->name : std::string("(unregistered)");
+    entry["enabled"] = c->enabled();
     components.push_back(std::move(entry));
   }
   out["components"] = std::move(components);

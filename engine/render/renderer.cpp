@@ -8,15 +8,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_caches.h"
 #include "engine/render/soft_pixels.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace engine {
-
-void DrawPhysicsDebug(Engine& engine, DebugDraw& draw);
 
 namespace {
 
@@ -63,7 +60,6 @@ void Renderer::OnAttach(Engine& engine) {
   _engine = &engine;
   _art = std::make_unique<ArtCache>(engine.resources().dataRoot());
   _text = std::make_unique<TextCache>(engine.resources().dataRoot());
-  _debugHook = [&engine](DebugDraw& d) { DrawPhysicsDebug(engine, d); };
   _backend = _options.backend;
   if (_backend == RenderBackend::Auto) _backend = engine.headless() ? RenderBackend::Null : RenderBackend::Window;
   Vec2 ref{static_cast<float>(engine.settings().referenceWidth), static_cast<float>(engine.settings().referenceHeight)};
@@ -80,7 +76,6 @@ void Renderer::OnAttach(Engine& engine) {
     CreateOffscreenTarget(w, h);
   }
   UpdateMapping();
-  ListenToInput();
 }
 
 bool Renderer::CreateWindowTarget() {
@@ -224,19 +219,9 @@ void Renderer::HandleEvent(const SDL_Event& e) {
   }
 }
 
-void Renderer::ListenToInput() {
-  if (!_window || !_engine || _sdlListener) return;
-  if (Input* input = _engine->Get<Input>()) {
-    // The input subsystem owns the event queue; watch it for window and renderer keys.
-    input->pumpSdlEvents = true;
-    _sdlListener = input->AddSdlEventListener([this](const SDL_Event& e) { HandleEvent(e); });
-  }
-}
-
 void Renderer::BeginFrame(double) {
   if (!_window || !_engine) return;
-  ListenToInput();
-  if (!_engine->Get<Input>()) {
+  if (_options.pollEvents) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) _engine->Quit();
@@ -244,12 +229,6 @@ void Renderer::BeginFrame(double) {
     }
   }
   UpdateMapping();
-}
-
-void Renderer::OnQuit() {
-  if (_sdlListener && _engine)
-    if (Input* input = _engine->Get<Input>()) input->RemoveSdlEventListener(_sdlListener);
-  _sdlListener = 0;
 }
 
 int Renderer::AddOverlay(int order, std::function<void(Renderer&)> draw) {

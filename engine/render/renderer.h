@@ -56,6 +56,10 @@ struct RendererOptions {
   /// Use the software renderer even when an accelerated one exists.
   bool software = false;
   bool vsync = true;
+  /// Read the SDL event queue in BeginFrame (quit, window size, F3, F11). Off when another
+  /// subsystem owns the queue and passes the events on to HandleEvent (the runtime wires the
+  /// input's pump that way).
+  bool pollEvents = true;
   /// Colour of the letterbox bars.
   Color barColor{0, 0, 0, 1};
 };
@@ -134,8 +138,8 @@ class Renderer : public Subsystem {
   int AddOverlay(int order, std::function<void(Renderer&)> draw);
   void RemoveOverlay(int id);
 
-  /// The physics debug overlay (F3 toggles it when there is a window): collider outlines and
-  /// contacts of the physics subsystem by default; SetDebugDrawHook replaces what is drawn.
+  /// The debug overlay (F3 toggles it when there is a window): draws what the hook draws, in
+  /// world units through the camera (the runtime hooks the physics colliders and contacts).
   bool debugOverlay = false;
   void SetDebugDrawHook(std::function<void(DebugDraw&)> hook) { _debugHook = std::move(hook); }
 
@@ -179,8 +183,9 @@ class Renderer : public Subsystem {
   // Subsystem ------------------------------------------------------------------------------------
   void OnAttach(Engine& engine) override;
   void BeginFrame(double unscaledDeltaSeconds) override;
-  void OnQuit() override;
   Engine& engine() const { return *_engine; }
+  /// One SDL event for the window: size changes, F11 / Alt+Enter (fullscreen), F3 (overlay).
+  void HandleEvent(const SDL_Event& event);
 
  private:
   bool EnsureTarget();
@@ -190,8 +195,6 @@ class Renderer : public Subsystem {
   void AttachCaches();
   void DestroyTarget();
   void UpdateMapping();
-  void HandleEvent(const SDL_Event& event);
-  void ListenToInput();
   void DrawWorld();
   void DrawDebugOverlay();
   void DrawFrame();
@@ -210,7 +213,6 @@ class Renderer : public Subsystem {
   SDL_Surface* _surface = nullptr;  ///< offscreen target
   bool _fullscreen = false;
   bool _videoInit = false;
-  int _sdlListener = 0;
   ScreenMapping _mapping;
   RenderStats _stats;
   const Camera* _camera = nullptr;

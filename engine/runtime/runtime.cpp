@@ -18,6 +18,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/runtime/physics_overlay.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_components.h"
@@ -119,7 +120,11 @@ std::unique_ptr<Engine> CreateRuntime(const RuntimeOptions& options) {
   render.height = options.height;
   render.fullscreen = options.fullscreen;
   render.software = options.software;
-  engine->AddSubsystem(std::make_unique<Renderer>(render));
+  // The input owns the SDL event queue and hands every event on to the window's own keys.
+  render.pollEvents = false;
+  Renderer& renderer = engine->AddSubsystem(std::make_unique<Renderer>(render));
+  input.AddSdlEventListener([&renderer](const SDL_Event& e) { renderer.HandleEvent(e); });
+  ConnectPhysicsOverlay(*engine, renderer);
 
   if (!options.inputScript.empty() && !input.LoadScript(options.inputScript))
     Log::Error("Input script \"", options.inputScript, "\" does not load; running without it");

@@ -92,7 +92,7 @@ void Image::DrawUi(const UiDrawContext& ctx) {
 void Image::DeclareFields(Fields<Image>& f) {
   f.Inherit<Graphic>()
       .Add("sprite", &Image::sprite)
-      .Add("type", &Image::type)
+      .Add("imageType", &Image::type)  // "type" names the component in an entry
       .Add("fillAmount", &Image::fillAmount)
       .Add("fillOrigin", &Image::fillOrigin)
       .Add("preserveAspect", &Image::preserveAspect);

@@ -134,4 +134,23 @@ TEST_F(CoreTest, DumpIsStableJson) {
   EXPECT_EQ(a.dump(), engine::DumpObject(*o).dump());
 }
 
+// A component whose own field is called "type" (or "enabled") would take the entry's key.
+class Clashing : public engine::Component {
+ public:
+  int type = 4;
+  static void DeclareFields(engine::Fields<Clashing>& f) { f.Add("type", &Clashing::type); }
+};
+
+TEST_F(CoreTest, DumpNamesTheTypeEvenWhenAFieldIsCalledType) {
+  engine::LogCapture log;
+  engine.registry().Register<Clashing>("Clashing");
+  EXPECT_EQ(log.Count("Component type Clashing: a field cannot be named \"type\""), 1);
+  auto* o = engine.NewObject("Clash");
+  o->AddComponent<Clashing>();
+  o->AddComponent<Recorder>();
+  engine::Json d = engine::DumpObject(*o);
+  EXPECT_EQ(d["components"][0]["type"], "Clashing");
+  EXPECT_EQ(d["components"][1]["type"], "Recorder");
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/runtime/physics_overlay.h"
 #include "tests/golden/golden.h"
 
 namespace engine {
@@ -398,6 +399,7 @@ TEST_F(RenderFixture, WindowBackendResizesAndLetterboxes) {
 TEST_F(RenderFixture, PhysicsDebugOverlayOutlinesColliders) {
   e.AddSubsystem(std::make_unique<Physics2D>());
   MakeRenderer();
+  ConnectPhysicsOverlay(e, *r);
   MakeCamera();
   GameObject* ground = e.NewObject("Ground");
   ground->transform().SetPosition({0, -3});

@@ -152,7 +152,8 @@ TEST_F(UiLayout, WidgetsLoadFromData) {
     "components": [
       {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [300, 80]},
       {"type": "Label", "text": "你好", "fontSize": 40, "alignment": "MiddleCenter", "color": "#D9A441FF"},
-      {"type": "HorizontalLayoutGroup", "spacing": 4, "childAlignment": 3}
+      {"type": "HorizontalLayoutGroup", "spacing": 4, "childAlignment": 3},
+      {"type": "Image", "imageType": "filled", "fillAmount": 0.25}
     ]})");
   LoadContext ctx(&e, "inline.json");
   GameObject* o = BuildObjectTree(e, doc, ctx, &e.activeScene(), canvas);
@@ -165,6 +166,13 @@ TEST_F(UiLayout, WidgetsLoadFromData) {
   EXPECT_EQ(l->alignment, TextAnchor::MiddleCenter);
   EXPECT_NEAR(l->color.r, 0xd9 / 255.0f, 1e-4f);
   EXPECT_EQ(o->GetComponent<HorizontalLayoutGroup>()->childAlignment, TextAnchor::MiddleLeft);
+  EXPECT_EQ(o->GetComponent<Image>()->type, ImageType::Filled);
+  // The dump names every component's type, the image's own type beside it.
+  Json dumped = DumpObject(*o);
+  std::vector<std::string> typeNames;
+  for (const Json& c : dumped["components"]) typeNames.push_back(c["type"].get<std::string>());
+  EXPECT_EQ(typeNames, (std::vector<std::string>{"RectTransform", "Label", "HorizontalLayoutGroup", "Image"}));
+  EXPECT_EQ(dumped["components"][3]["imageType"], "filled");
   auto* rt = o->GetComponent<RectTransform>();
   rt->ForceLayout();
   ExpectRect(rt->canvasRect(), {10, 1080 + 20 - 80, 300, 80}, "loaded rect");

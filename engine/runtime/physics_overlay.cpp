@@ -1,5 +1,5 @@
-// The physics debug overlay (F3): collider outlines coloured by body kind and the touching
-// contact points with their normals.
+#include "engine/runtime/physics_overlay.h"
+
 #include "engine/core/engine.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/renderer.h"
@@ -23,6 +23,10 @@ void DrawPhysicsDebug(Engine& engine, DebugDraw& draw) {
     draw.Point(k.point, 6, c);
     draw.Segment(k.point, k.point + k.normal * 0.3f, c);
   }
+}
+
+void ConnectPhysicsOverlay(Engine& engine, Renderer& renderer) {
+  renderer.SetDebugDrawHook([&engine](DebugDraw& d) { DrawPhysicsDebug(engine, d); });
 }
 
 }  // namespace engine
