@@ -1,8 +1,10 @@
 #pragma once
 // Golden-image comparison for the drawing tests. A frame is compared with
-// tests/golden/NAME.png pixel by pixel: a pixel differs when any channel is off by more than
-// `tolerance`; the test fails when more than `maxBadFraction` of the pixels differ. Every
-// captured frame is also written to <build>/golden_out/NAME.png for a look.
+// tests/golden/NAME.png pixel by pixel. The drawing of a seeded fixed-step run repeats exactly, so
+// the frame must match exactly (the parameters are there for a picture that cannot be made
+// repeatable: a pixel differs when any channel is off by more than `tolerance`, the test fails
+// when more than `maxBadFraction` of the pixels differ). Every captured frame is also written to
+// <build>/golden_out/NAME.png for a look.
 // Run with BRASS_UPDATE_GOLDEN=1 to (re)write the references from the current output.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -17,8 +19,8 @@ namespace golden {
 
 inline std::string GoldenPath(const std::string& name) { return std::string(BRASS_SOURCE_DIR) + "/tests/golden/" + name + ".png"; }
 
-inline ::testing::AssertionResult MatchesGolden(SDL_Surface* frame, const std::string& name, int tolerance = 6,
-                                                double maxBadFraction = 0.002) {
+inline ::testing::AssertionResult MatchesGolden(SDL_Surface* frame, const std::string& name, int tolerance = 0,
+                                                double maxBadFraction = 0) {
   if (!frame) return ::testing::AssertionFailure() << "no frame captured for " << name;
   std::string outDir = std::string(BRASS_BINARY_DIR) + "/golden_out";
   std::filesystem::create_directories(outDir);

@@ -187,6 +187,77 @@ TEST_F(RenderFixture, SpritesSortTintAndFlip) {
   EXPECT_EQ(r->stats().renderersDrawn, 8);
 }
 
+// Which of two overlapping squares is on top, probed at their common centre, for each rule of
+// the world's draw order: sorting layer, then sorting order, then depth (nearer z on top), then
+// the order the objects were made in. Each case is drawn with both squares made in both orders,
+// so a rule cannot pass by the tie-break alone.
+TEST_F(RenderFixture, EachDrawOrderRuleDecidesWhatIsOnTop) {
+  e.settings().sortingLayers = {"Back", "Default", "Front"};
+  MakeRenderer(160, 90);
+  MakeCamera();
+  struct Square {
+    const char* layer;
+    int order;
+    float z;
+  };
+  struct Case {
+    const char* rule;
+    Square top, under;
+  } cases[] = {
+      {"layer beats order", {"Front", -5, 0}, {"Default", 10, 0}},
+      {"layer beats depth", {"Default", 0, 5}, {"Back", 0, -5}},
+      {"order beats depth", {"Default", 2, 5}, {"Default", 1, -5}},
+      {"nearer depth on top", {"Default", 0, -1}, {"Default", 0, 2}},
+      {"negative orders", {"Default", -1, 0}, {"Default", -2, 0}},
+  };
+  const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+  for (const Case& c : cases) {
+    for (bool topFirst : {true, false}) {
+      std::vector<GameObject*> made;
+      auto make = [&](const Square& sq, Color color) {
+        GameObject* o = e.NewObject("Square");
+        o->transform().SetLocalZ(sq.z);
+        auto* shape = o->AddComponent<ShapeRenderer>();
+        shape->size = {4, 4};
+        shape->color = color;
+        shape->sortingLayerName = sq.layer;
+        shape->sortingOrder = sq.order;
+        made.push_back(o);
+      };
+      if (topFirst) {
+        make(c.top, red);
+        make(c.under, blue);
+      } else {
+        make(c.under, blue);
+        make(c.top, red);
+      }
+      SDL_Surface* f = Capture();
+      ASSERT_NE(f, nullptr);
+      SDL_Color px = golden::PixelAt(f, 80, 45);
+      EXPECT_TRUE(px.r == 255 && px.b == 0) << c.rule << (topFirst ? " (top made first)" : " (top made last)")
+                                            << ": got " << int(px.r) << "," << int(px.g) << "," << int(px.b);
+      SDL_FreeSurface(f);
+      for (GameObject* o : made) o->SetActive(false);
+    }
+  }
+  // A full tie: the one made later is drawn later, on top.
+  for (Color last : {red, blue}) {
+    std::vector<GameObject*> made;
+    for (Color color : {last == red ? blue : red, last}) {
+      GameObject* o = e.NewObject("Square");
+      auto* shape = o->AddComponent<ShapeRenderer>();
+      shape->size = {4, 4};
+      shape->color = color;
+      made.push_back(o);
+    }
+    SDL_Surface* f = Capture();
+    SDL_Color px = golden::PixelAt(f, 80, 45);
+    EXPECT_EQ(px.r, last.r > 0 ? 255 : 0) << "tie: the later object on top";
+    SDL_FreeSurface(f);
+    for (GameObject* o : made) o->SetActive(false);
+  }
+}
+
 TEST_F(RenderFixture, ShapesLinesAndParticles) {
   MakeRenderer();
   MakeCamera();

@@ -164,7 +164,7 @@ TEST_F(UiGolden, DemoScene) {
   ASSERT_NE(Camera::main(e), nullptr);
   SDL_Surface* f = renderer->CaptureFrame();
   // Particles move every frame; compare loosely.
-  EXPECT_TRUE(golden::MatchesGolden(f, "ui_demo_scene", 8, 0.02));
+  EXPECT_TRUE(golden::MatchesGolden(f, "ui_demo_scene"));
   SDL_FreeSurface(f);
 }
 
