@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "game/ads/register_ads.h"
+#include "game/level/register_level.h"
 #include "game/publisher_sdk/register_sdk.h"
 #include "game/shell/base_scene.h"
 #include "game/shell/bilingual_label.h"
@@ -44,6 +45,7 @@ void RegisterGame(engine::Engine& engine) {
   RegisterShellComponents(r);
   RegisterSdkComponents(r);
   RegisterAdsComponents(r);
+  RegisterLevelComponents(r);
   for (const char* name : kSceneNames) {
     if (engine.FindSceneInfo(name)) continue;  // registered already
     std::function<void(engine::Scene&)> build;
