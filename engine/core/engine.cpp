@@ -1,9 +1,15 @@
 #include "engine/core/engine.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <exception>
+#include <typeinfo>
 
 #include "engine/core/component_registry.h"
+#include "engine/core/guard.h"
 #include "engine/core/loader.h"
 #include "engine/core/log.h"
 
@@ -19,13 +25,22 @@ std::string Describe(const Component& c) {
 // Runs one callback; an exception is logged and stops there, never crossing the frame loop.
 template <class Fn>
 void Guard(const char* what, const Component& c, Fn&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Log::Error("Exception in ", what, " of ", Describe(c), ": ", e.what());
-  } catch (...) {
-    Log::Error("Exception in ", what, " of ", Describe(c));
-  }
+  Guarded([&] { return std::string(what) + " of " + Describe(c); }, fn);
+}
+
+std::string SubsystemName(const Subsystem& s) {
+  const char* mangled = typeid(s).name();
+  int status = 0;
+  char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && plain ? plain : mangled;
+  std::free(plain);
+  return name;
+}
+
+// The same for the hooks of a subsystem ("BeginFrame of engine::Input").
+template <class Fn>
+void GuardHook(const char* hook, const Subsystem& s, Fn&& fn) {
+  Guarded([&] { return std::string(hook) + " of " + SubsystemName(s); }, fn);
 }
 
 constexpr double kTimeEpsilon = 1e-7;
@@ -53,7 +68,16 @@ Engine::~Engine() {
   _routines.clear();
   _activeScene.reset();
   _persistentScene.reset();
-  while (!_subsystems.empty()) _subsystems.pop_back();
+  // Last added goes first. It leaves the list and the lookup cache before it dies, so a
+  // subsystem that looks up another while being destroyed finds it alive or not at all, never
+  // a destroyed one.
+  while (!_subsystems.empty()) {
+    std::unique_ptr<Subsystem> dying = std::move(_subsystems.back());
+    _subsystems.pop_back();
+    _subsystemSlots.clear();
+    dying.reset();
+  }
+  _subsystemSlots.clear();
 }
 
 void Engine::ApplySettings() {
@@ -650,7 +674,7 @@ void Engine::RunFixedSteps() {
       Component* c = _enabled[i];
       if (c && c->_started) Guard("FixedUpdate", *c, [&] { c->FixedUpdate(); });
     }
-    for (auto& s : _subsystems) s->FixedStep(step);
+    for (auto& s : _subsystems) GuardHook("FixedStep", *s, [&] { s->FixedStep(step); });
     ++_time.fixedStepCount;
     _time.inFixedStep = false;
     _time.deltaTime = frameDelta;
@@ -688,7 +712,8 @@ void Engine::RunLateUpdate() {
 }
 
 void Engine::Frame(double unscaledDeltaSeconds) {
-  if (unscaledDeltaSeconds < 0) unscaledDeltaSeconds = 0;
+  // A frame time that is not a finite, non-negative number would poison every clock after it.
+  if (!std::isfinite(unscaledDeltaSeconds) || unscaledDeltaSeconds < 0) unscaledDeltaSeconds = 0;
   _inFrame = true;
   ++_time.frameCount;
   _time.unscaledDeltaTime = static_cast<float>(unscaledDeltaSeconds);
@@ -698,19 +723,19 @@ void Engine::Frame(double unscaledDeltaSeconds) {
   _time.deltaTime = scaled;
   _time.time += scaled;
 
-  for (auto& s : _subsystems) s->BeginFrame(unscaledDeltaSeconds);   // 1
+  for (auto& s : _subsystems) GuardHook("BeginFrame", *s, [&] { s->BeginFrame(unscaledDeltaSeconds); });  // 1
   RunFixedSteps();                                                    // 2
   RunStartsAndUpdates();                                              // 3
   ResumeRoutines(false);                                              // 4
   FireDelayedCalls();
-  for (auto& s : _subsystems) s->Advance(_time.deltaTime, _time.unscaledDeltaTime);  // 5
+  for (auto& s : _subsystems) GuardHook("Advance", *s, [&] { s->Advance(_time.deltaTime, _time.unscaledDeltaTime); });  // 5
   RunLateUpdate();                                                    // 6
   ProcessDestroys(true);                                              // 7
   CompactEnabledList();
   CarryOutSceneLoad();
   _inFrame = false;
   if (!_options.headless)                                             // 8
-    for (auto& s : _subsystems) s->Render();
+    for (auto& s : _subsystems) GuardHook("Render", *s, [&] { s->Render(); });
 }
 
 void Engine::RunFrames(int count, double dt) {
@@ -726,7 +751,7 @@ void Engine::Shutdown() {
   });
   for (auto& h : all)
     if (Component* c = h.Get(); c && c->_awakened) Guard("OnApplicationQuit", *c, [&] { c->OnApplicationQuit(); });
-  for (auto& s : _subsystems) s->OnQuit();
+  for (auto& s : _subsystems) GuardHook("OnQuit", *s, [&] { s->OnQuit(); });
 }
 
 void Engine::SetApplicationPaused(bool paused) {
@@ -847,7 +872,7 @@ void Engine::CarryOutSceneLoad() {
 
 void Engine::DoLoadScene(int index) {
   const SceneInfo info = _sceneInfos[static_cast<size_t>(index)];
-  for (auto& s : _subsystems) s->OnSceneUnloading(*_activeScene);
+  for (auto& s : _subsystems) GuardHook("OnSceneUnloading", *s, [&] { s->OnSceneUnloading(*_activeScene); });
   while (!_activeScene->_roots.empty()) DestroyNow(_activeScene->_roots.back().get());
   _asyncLoads.clear();
   _activeScene = std::make_unique<Scene>(*this, info.name, index);
@@ -859,12 +884,16 @@ void Engine::DoLoadScene(int index) {
     if (!text) {
       ctx.Error("scene file not found");
     } else if (auto doc = Resources::ParseJson(*text, ctx.file)) {
-      if (doc->contains("objects") && (*doc)["objects"].is_array()) {
+      if (doc->is_object() && doc->contains("objects") && (*doc)["objects"].is_array()) {
         LoadContext::Scope objects(ctx, "objects");
         const Json& list = (*doc)["objects"];
         for (size_t i = 0; i < list.size(); ++i) {
           LoadContext::Scope item(ctx, "[" + std::to_string(i) + "]");
-          BuildObjectTree(*this, list[i], ctx, &scene, nullptr);
+          try {
+            BuildObjectTree(*this, list[i], ctx, &scene, nullptr);
+          } catch (const std::exception& e) {
+            ctx.Error(std::string("object does not build: ") + e.what());
+          }
         }
       } else {
         ctx.Error("expected an \"objects\" array");
@@ -876,18 +905,22 @@ void Engine::DoLoadScene(int index) {
       info.build(scene);
     } catch (const std::exception& e) {
       Log::Error("Scene '", info.name, "' builder failed: ", e.what());
+    } catch (...) {
+      Log::Error("Scene '", info.name, "' builder failed");
     }
   }
   FinishDocument(ctx, nullptr);
   scene._loading = false;
   for (size_t i = 0; i < scene._roots.size(); ++i) RefreshActive(*scene._roots[i]);
-  for (auto& s : _subsystems) s->OnSceneLoaded(scene);
+  for (auto& s : _subsystems) GuardHook("OnSceneLoaded", *s, [&] { s->OnSceneLoaded(scene); });
   auto listeners = _sceneLoadedListeners;
   for (auto& [id, fn] : listeners) {
     try {
       fn(scene);
     } catch (const std::exception& e) {
-      Log::Error("Scene-loaded listener failed: ", e.what());
+      Log::Error("Scene-loaded listener of '", scene.name(), "' failed: ", e.what());
+    } catch (...) {
+      Log::Error("Scene-loaded listener of '", scene.name(), "' failed");
     }
   }
 }

@@ -1,6 +1,9 @@
 #include "engine/core/fields.h"
 
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/log.h"
 
@@ -23,13 +26,90 @@ std::string LoadContext::JsonPath() const {
   return out;
 }
 
-bool FieldCodec<Vec2>::Read(const Json& j, Vec2& v, LoadContext& ctx) {
-  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-    v = {j[0].get<float>(), j[1].get<float>()};
+namespace {
+
+// A JSON number as a float, when it is one: finite and within the float range.
+bool NumberToFloat(const Json& j, float& out) {
+  if (!j.is_number()) return false;
+  double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool NumbersToFloats(const Json& j, float* out, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (!NumberToFloat(j[i], out[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+bool ReadIntegerInRange(const Json& j, int64_t lo, uint64_t hi, int64_t& out, LoadContext& ctx,
+                        const char* expected) {
+  std::string range = std::to_string(lo) + ".." + std::to_string(hi);
+  if (j.is_number_unsigned()) {
+    uint64_t u = j.get<uint64_t>();
+    if (u > hi) {
+      ctx.Error("value " + std::to_string(u) + " out of range " + range);
+      return false;
+    }
+    out = static_cast<int64_t>(u);
     return true;
   }
-  if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number()) {
-    v = {j["x"].get<float>(), j["y"].get<float>()};
+  if (j.is_number_integer()) {
+    int64_t i = j.get<int64_t>();
+    if (i < lo || (i >= 0 && static_cast<uint64_t>(i) > hi)) {
+      ctx.Error("value " + std::to_string(i) + " out of range " + range);
+      return false;
+    }
+    out = i;
+    return true;
+  }
+  if (j.is_number_float()) {
+    double d = j.get<double>();
+    if (std::isfinite(d) && d == std::floor(d)) {
+      // Compared as doubles before any cast: a double beyond the 64-bit range has no integer.
+      if (d < static_cast<double>(lo) || d > static_cast<double>(hi)) {
+        ctx.Error("value " + j.dump() + " out of range " + range);
+        return false;
+      }
+      if (d >= -9223372036854775808.0 && d < 9223372036854775808.0) {
+        int64_t i = static_cast<int64_t>(d);
+        if (i >= lo && (i < 0 || static_cast<uint64_t>(i) <= hi)) {
+          out = i;
+          return true;
+        }
+      }
+      ctx.Error("value " + j.dump() + " out of range " + range);
+      return false;
+    }
+  }
+  ctx.Error(expected);
+  return false;
+}
+
+bool ReadFloatValue(const Json& j, float& out, LoadContext& ctx) {
+  if (!j.is_number()) {
+    ctx.Error("expected a number");
+    return false;
+  }
+  if (!NumberToFloat(j, out)) {
+    ctx.Error("value " + j.dump() + " out of range for a float");
+    return false;
+  }
+  return true;
+}
+
+bool FieldCodec<Vec2>::Read(const Json& j, Vec2& v, LoadContext& ctx) {
+  float xy[2];
+  if (j.is_array() && j.size() == 2 && NumbersToFloats(j, xy, 2)) {
+    v = {xy[0], xy[1]};
+    return true;
+  }
+  if (j.is_object() && j.contains("x") && j.contains("y") && NumberToFloat(j["x"], xy[0]) &&
+      NumberToFloat(j["y"], xy[1])) {
+    v = {xy[0], xy[1]};
     return true;
   }
   ctx.Error("expected a vector [x, y]");
@@ -42,17 +122,16 @@ bool FieldCodec<Color>::Read(const Json& j, Color& v, LoadContext& ctx) {
     if (!s.empty() && s[0] == '#' && (s.size() == 7 || s.size() == 9)) {
       char* end = nullptr;
       unsigned long value = std::strtoul(s.c_str() + 1, &end, 16);
-      if (end && *end == '\0') {
+      if (end && *end == '\0' && s[1] != '-' && s[1] != '+' && !std::isspace(static_cast<unsigned char>(s[1]))) {
         if (s.size() == 7) value = (value << 8) | 0xff;
         v = Color::FromHex(static_cast<uint32_t>(value));
         return true;
       }
     }
   } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-    bool numbers = true;
-    for (const auto& e : j) numbers = numbers && e.is_number();
-    if (numbers) {
-      v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    float c[4] = {0, 0, 0, 1};
+    if (NumbersToFloats(j, c, j.size())) {
+      v = {c[0], c[1], c[2], c[3]};
       return true;
     }
   }
@@ -61,13 +140,10 @@ bool FieldCodec<Color>::Read(const Json& j, Color& v, LoadContext& ctx) {
 }
 
 bool FieldCodec<Rect>::Read(const Json& j, Rect& v, LoadContext& ctx) {
-  if (j.is_array() && j.size() == 4) {
-    bool numbers = true;
-    for (const auto& e : j) numbers = numbers && e.is_number();
-    if (numbers) {
-      v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
-      return true;
-    }
+  float r[4];
+  if (j.is_array() && j.size() == 4 && NumbersToFloats(j, r, 4)) {
+    v = {r[0], r[1], r[2], r[3]};
+    return true;
   }
   ctx.Error("expected a rectangle [x, y, width, height]");
   return false;

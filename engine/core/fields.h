@@ -14,7 +14,9 @@
 // Field types are read and written by FieldCodec<T>; other modules add codecs for their own
 // value types by specialising FieldCodec.
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -41,6 +43,10 @@ class LoadContext {
   std::string file;
   std::vector<std::string> path;  ///< JSON path segments
   std::vector<std::string> errors;
+  /// Nesting of the object being built (0: a root); the loader refuses documents deeper than
+  /// kMaxObjectDepth rather than recursing until the stack runs out.
+  int depth = 0;
+  static constexpr int kMaxObjectDepth = 128;
   /// Reference fixups run once the whole document is built; `root` is the document's root for
   /// templates, nullptr for scenes (paths then start with a root object's name).
   std::vector<std::function<void(GameObject* root, LoadContext&)>> fixups;
@@ -93,20 +99,23 @@ struct FieldCodec<bool> : FieldCodecDefaultCopy<bool> {
   static Json Write(const bool& v) { return v; }
 };
 
+/// Reads a JSON number as an integer in [lo, hi]: integers, or floats with no fraction. A value
+/// outside the range (or not an integer) is an error naming the value; `out` is then untouched.
+bool ReadIntegerInRange(const Json& j, int64_t lo, uint64_t hi, int64_t& out, LoadContext& ctx,
+                        const char* expected = "expected an integer");
+/// Reads a JSON number that must fit a float (finite, within its range).
+bool ReadFloatValue(const Json& j, float& out, LoadContext& ctx);
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>
     : FieldCodecDefaultCopy<T> {
   static bool Read(const Json& j, T& v, LoadContext& ctx) {
-    if (j.is_number_integer()) {
-      v = static_cast<T>(j.get<int64_t>());
-      return true;
-    }
-    if (j.is_number_float()) {
-      double d = j.get<double>();
-      if (d == static_cast<double>(static_cast<int64_t>(d))) { v = static_cast<T>(d); return true; }
-    }
-    ctx.Error("expected an integer");
-    return false;
+    int64_t value = 0;
+    if (!ReadIntegerInRange(j, static_cast<int64_t>(std::numeric_limits<T>::min()),
+                            static_cast<uint64_t>(std::numeric_limits<T>::max()), value, ctx))
+      return false;
+    v = static_cast<T>(value);
+    return true;
   }
   static Json Write(const T& v) { return v; }
 };
@@ -114,19 +123,30 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : FieldCodecDefaultCopy<T> {
   static bool Read(const Json& j, T& v, LoadContext& ctx) {
-    if (j.is_number()) { v = static_cast<T>(j.get<double>()); return true; }
-    ctx.Error("expected a number");
-    return false;
+    if constexpr (std::is_same_v<T, float>) {
+      return ReadFloatValue(j, v, ctx);
+    } else {
+      if (j.is_number()) { v = static_cast<T>(j.get<double>()); return true; }
+      ctx.Error("expected a number");
+      return false;
+    }
   }
   static Json Write(const T& v) { return v; }
 };
 
+/// Enumerations read by number: any value of the underlying type. Enumerations with names (or a
+/// known set of values) use NamedEnumCodec from enum_field.h instead.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> : FieldCodecDefaultCopy<T> {
   static bool Read(const Json& j, T& v, LoadContext& ctx) {
-    if (j.is_number_integer()) { v = static_cast<T>(j.get<int64_t>()); return true; }
-    ctx.Error("expected an enumeration value (integer)");
-    return false;
+    using U = std::underlying_type_t<T>;
+    int64_t value = 0;
+    if (!ReadIntegerInRange(j, static_cast<int64_t>(std::numeric_limits<U>::min()),
+                            static_cast<uint64_t>(std::numeric_limits<U>::max()), value, ctx,
+                            "expected an enumeration value (integer)"))
+      return false;
+    v = static_cast<T>(value);
+    return true;
   }
   static Json Write(const T& v) { return static_cast<int64_t>(v); }
 };

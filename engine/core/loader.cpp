@@ -49,7 +49,11 @@ void ReadComponents(Engine& engine, const Json& list, LoadContext& ctx, GameObje
         ctx.Error("unknown field \"" + key + "\" of " + typeName);
         continue;
       }
-      info->read(*target, it.value(), ctx);
+      try {
+        info->read(*target, it.value(), ctx);
+      } catch (const Json::exception& e) {
+        ctx.Error(std::string("bad value: ") + e.what());
+      }
     }
   }
 }
@@ -74,9 +78,10 @@ GameObject* BuildObjectTree(Engine& engine, const Json& node, LoadContext& ctx, 
     LoadContext::Scope s(ctx, "template");
     std::string path;
     if (!FieldCodec<std::string>::Read(node["template"], path, ctx)) return nullptr;
-    GameObject* proto = engine.resources().LoadTemplate(path);
+    size_t errorsBefore = ctx.errors.size();
+    GameObject* proto = engine.resources().LoadTemplate(path, &ctx);
     if (!proto) {
-      ctx.Error("template \"" + path + "\" does not load");
+      if (ctx.errors.size() == errorsBefore) ctx.Error("template \"" + path + "\" does not load");
       return nullptr;
     }
     object = engine.InstantiateIn(*proto, scene, parent);
@@ -116,11 +121,16 @@ GameObject* BuildObjectTree(Engine& engine, const Json& node, LoadContext& ctx, 
     const Json& children = node["children"];
     if (!children.is_array()) {
       ctx.Error("expected an array of children");
+    } else if (!children.empty() && ctx.depth >= LoadContext::kMaxObjectDepth) {
+      ctx.Error("objects nested deeper than " + std::to_string(LoadContext::kMaxObjectDepth) +
+                " levels; the children here are left out");
     } else {
+      ++ctx.depth;
       for (size_t i = 0; i < children.size(); ++i) {
         LoadContext::Scope item(ctx, "[" + std::to_string(i) + "]");
         BuildObjectTree(engine, children[i], ctx, scene, object);
       }
+      --ctx.depth;
     }
   }
   static const char* kKnown[] = {"name", "tag", "layer", "position", "rotation", "scale", "z",

@@ -78,7 +78,7 @@ bool ProjectSettings::LoadFile(const std::string& path, std::vector<std::string>
   Json doc;
   try {
     doc = Json::parse(buffer.str());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     ctx.Error(std::string("invalid JSON: ") + e.what());
     if (errors) *errors = ctx.errors;
     return false;
@@ -152,13 +152,23 @@ bool ProjectSettings::LoadFile(const std::string& path, std::vector<std::string>
     LoadContext::Scope s(ctx, "referenceResolution");
     Vec2 res;
     if (FieldCodec<Vec2>::Read(doc["referenceResolution"], res, ctx)) {
-      referenceWidth = static_cast<int>(res.x);
-      referenceHeight = static_cast<int>(res.y);
+      if (res.x >= 1 && res.x <= 16384 && res.y >= 1 && res.y <= 16384) {
+        referenceWidth = static_cast<int>(res.x);
+        referenceHeight = static_cast<int>(res.y);
+      } else {
+        ctx.Error("reference resolution out of range 1..16384");
+      }
     }
   }
-  if (fixedTimestep <= 0.0001f || fixedTimestep > 1.0f) {
+  if (!(fixedTimestep > 0.0001f && fixedTimestep <= 1.0f)) {
+    LoadContext::Scope s(ctx, "fixedTimestep");
     ctx.Error("fixedTimestep out of range; 0.02 is used");
     fixedTimestep = 0.02f;
+  }
+  if (maxFixedStepsPerFrame < 1 || maxFixedStepsPerFrame > 1000) {
+    LoadContext::Scope s(ctx, "maxFixedStepsPerFrame");
+    ctx.Error("maxFixedStepsPerFrame out of range 1..1000; 8 is used");
+    maxFixedStepsPerFrame = 8;
   }
   if (errors) *errors = ctx.errors;
   return ctx.ok();

@@ -1,5 +1,6 @@
 #include "engine/core/resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -57,7 +58,8 @@ std::optional<std::string> Resources::LoadText(const std::string& path) const {
 std::optional<Json> Resources::ParseJson(const std::string& text, const std::string& fileForErrors) {
   try {
     return Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Not only syntax: a number beyond the library's range (1e400) is an error of its own kind.
     Log::Error(fileForErrors, ": invalid JSON: ", e.what());
     return std::nullopt;
   }
@@ -65,9 +67,17 @@ std::optional<Json> Resources::ParseJson(const std::string& text, const std::str
 
 GameObject* Resources::AddTemplate(const std::string& path, const Json& document) {
   LoadContext ctx(&_engine, "resources/" + path + ".json");
-  GameObject* root = BuildObjectTree(_engine, document, ctx, _store.get(), nullptr);
+  _building.push_back(path);
+  GameObject* root = nullptr;
+  try {
+    root = BuildObjectTree(_engine, document, ctx, _store.get(), nullptr);
+    if (root) FinishDocument(ctx, root);
+  } catch (const std::exception& e) {
+    ctx.Error(std::string("template does not build: ") + e.what());
+    root = nullptr;
+  }
+  _building.pop_back();
   if (!root) return nullptr;
-  FinishDocument(ctx, root);
   MarkPrototype(*root, [](GameObject& o) { o._prototype = true; });
   // A replaced template keeps its old prototype alive (live copies may point at it).
   _templates[path] = root;
@@ -75,10 +85,21 @@ GameObject* Resources::AddTemplate(const std::string& path, const Json& document
   return root;
 }
 
-GameObject* Resources::LoadTemplate(const std::string& path) {
+GameObject* Resources::LoadTemplate(const std::string& path, LoadContext* from) {
   auto it = _templates.find(path);
   if (it != _templates.end()) return it->second;
   if (_failed.count(path)) return nullptr;
+  auto cycleStart = std::find(_building.begin(), _building.end(), path);
+  if (cycleStart != _building.end()) {
+    std::string chain;
+    for (auto p = cycleStart; p != _building.end(); ++p) chain += *p + " -> ";
+    chain += path;
+    if (from)
+      from->Error("template cycle " + chain);
+    else
+      Log::Error("Template cycle ", chain);
+    return nullptr;
+  }
   std::string file = "resources/" + path + ".json";
   auto text = ReadDataFile(file);
   if (!text) {

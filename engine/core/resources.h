@@ -26,8 +26,10 @@ class Resources {
   std::string DataPath(const std::string& relative) const;
 
   /// The prototype of template `path` ("Players/NewPlayer"), loaded on first use; nullptr (with
-  /// one error line naming the file) when missing or broken.
-  GameObject* LoadTemplate(const std::string& path);
+  /// one error line naming the file) when missing or broken. `from` is the document that refers
+  /// to it, if any: a template that reaches itself again through its references is a cycle,
+  /// reported there as "template cycle A -> B -> A".
+  GameObject* LoadTemplate(const std::string& path, LoadContext* from = nullptr);
   /// Text asset `path` ("TqConfig/configs"): resources/PATH.txt or resources/PATH.json.
   std::optional<std::string> LoadText(const std::string& path) const;
   /// Reads any file under the data root.
@@ -46,6 +48,8 @@ class Resources {
   std::unique_ptr<Scene> _store;
   std::unordered_map<std::string, GameObject*> _templates;
   std::unordered_map<std::string, bool> _failed;
+  /// Templates being built right now, outermost first (a cycle shows up here).
+  std::vector<std::string> _building;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -939,7 +940,7 @@ void Input::PumpSdl() {
   while (SDL_PollEvent(&event)) {
     for (size_t i = 0; i < _sdlListeners.size(); ++i) {
       auto listener = _sdlListeners[i].second;  // a listener may remove itself
-      listener(event);
+      Guarded([&] { return "SDL event listener " + std::to_string(_sdlListeners[i].first); }, [&] { listener(event); });
     }
     HandleSdlEvent(event);
   }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_caches.h"
@@ -283,8 +284,9 @@ void Renderer::DrawFrame() {
   DrawDebugOverlay();
   for (size_t i = 0; i < _overlays.size(); ++i) {
     auto draw = _overlays[i].draw;  // an overlay may add or remove overlays
+    int order = _overlays[i].order;
     SetClip(&clip);
-    if (draw) draw(*this);
+    if (draw) Guarded([&] { return "render overlay (order " + std::to_string(order) + ")"; }, [&] { draw(*this); });
   }
   SetClip(nullptr);
   _camera = nullptr;

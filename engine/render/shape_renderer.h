@@ -3,7 +3,7 @@
 // local space (so they move, turn and scale with it).
 #include <vector>
 
-#include "engine/render/enum_field.h"
+#include "engine/core/enum_field.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace engine {

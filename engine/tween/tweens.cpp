@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -10,6 +11,21 @@ namespace engine {
 namespace {
 /// Seconds short of the end that still count as the end.
 constexpr float kEndTolerance = 1e-5f;
+
+// A tween callback (or its getter, setter or ease) runs guarded: a throw is logged with the
+// tween and what it moves, and the tween carries on.
+template <class R, class Fn>
+void Call(const R& r, const char* what, Fn&& fn) {
+  Guarded(
+      [&] {
+        std::string out = std::string("tween ") + what + " (tween " + std::to_string(r.id & 0xffffffffu);
+        Object* target = r.hasTarget ? r.target.Get() : nullptr;
+        if (auto* o = dynamic_cast<GameObject*>(target)) out += " on '" + o->Path() + "'";
+        else if (auto* c = dynamic_cast<Component*>(target)) out += " on '" + c->gameObject().Path() + "'";
+        return out + ")";
+      },
+      fn);
+}
 }  // namespace
 
 
@@ -73,7 +89,7 @@ void Tweens::Finish(Record& r) {
   r.dead = true;
   --_live;
   auto onKill = std::move(r.onKill);
-  if (onKill) onKill();
+  if (onKill) Call(r, "OnKill", onKill);
 }
 
 void Tweens::KillRecord(Record& r, bool complete) {
@@ -89,9 +105,11 @@ void Tweens::ApplyAt(Record& r, float linear, int loopIndex) {
   if (r.hasTarget && !r.target.Get()) return;
   float t = linear;
   if (r.loopType == LoopType::Yoyo && (loopIndex & 1)) t = 1 - t;
-  float eased = r.curve ? r.curve(t) : EaseValue(r.ease, t, r.overshoot, r.period);
+  float eased = t;
+  if (r.curve) Call(r, "ease", [&] { eased = r.curve(t); });
+  else eased = EaseValue(r.ease, t, r.overshoot, r.period);
   if (r.loopType == LoopType::Incremental) eased += static_cast<float>(loopIndex);
-  if (r.driver.apply) r.driver.apply(eased, t);
+  if (r.driver.apply) Call(r, "update", [&] { r.driver.apply(eased, t); });
 }
 
 void Tweens::CompleteRecord(Record& r) {
@@ -102,14 +120,14 @@ void Tweens::CompleteRecord(Record& r) {
   }
   if (!r.started) {
     r.started = true;
-    if (r.driver.setup) r.driver.setup(r.relative);
-    if (r.onStart) r.onStart();
+    if (r.driver.setup) Call(r, "setup", [&] { r.driver.setup(r.relative); });
+    if (r.onStart) Call(r, "OnStart", r.onStart);
   }
   int lastLoop = r.loops >= 0 ? std::max(r.loops, 1) - 1 : r.completedLoops;
   ApplyAt(r, 1.0f, lastLoop);
   r.completedLoops = lastLoop + 1;
   auto onComplete = std::move(r.onComplete);
-  if (onComplete) onComplete();
+  if (onComplete) Call(r, "OnComplete", onComplete);
   Finish(r);
 }
 
@@ -125,8 +143,8 @@ void Tweens::Step(Record& r, float delta) {
     delta = -r.delayLeft;
     r.delayLeft = 0;
     r.started = true;
-    if (r.driver.setup) r.driver.setup(r.relative);
-    if (r.onStart) r.onStart();
+    if (r.driver.setup) Call(r, "setup", [&] { r.driver.setup(r.relative); });
+    if (r.onStart) Call(r, "OnStart", r.onStart);
     if (r.dead) return;
   }
   r.elapsed += delta;
@@ -137,11 +155,11 @@ void Tweens::Step(Record& r, float delta) {
     bool last = r.loops >= 0 && r.completedLoops >= std::max(r.loops, 1);
     if (last) {
       ApplyAt(r, 1.0f, loopIndex);
-      if (r.onUpdate) r.onUpdate();
-      if (r.onStepComplete && !r.dead) r.onStepComplete();
+      if (r.onUpdate) Call(r, "OnUpdate", r.onUpdate);
+      if (r.onStepComplete && !r.dead) Call(r, "OnStepComplete", r.onStepComplete);
       if (r.dead) return;
       auto onComplete = std::move(r.onComplete);
-      if (onComplete) onComplete();
+      if (onComplete) Call(r, "OnComplete", onComplete);
       Finish(r);
       return;
     }
@@ -149,15 +167,15 @@ void Tweens::Step(Record& r, float delta) {
       // An endless zero-length tween completes one loop per step.
       ApplyAt(r, 1.0f, loopIndex);
       r.elapsed = 0;
-      if (r.onStepComplete) r.onStepComplete();
+      if (r.onStepComplete) Call(r, "OnStepComplete", r.onStepComplete);
       return;
     }
     r.elapsed = std::max(0.0f, r.elapsed - r.duration);
-    if (r.onStepComplete) r.onStepComplete();
+    if (r.onStepComplete) Call(r, "OnStepComplete", r.onStepComplete);
   }
   if (r.dead) return;
   ApplyAt(r, r.duration > 0 ? r.elapsed / r.duration : 1.0f, r.completedLoops);
-  if (r.onUpdate) r.onUpdate();
+  if (r.onUpdate) Call(r, "OnUpdate", r.onUpdate);
 }
 
 void Tweens::Advance(float deltaSeconds, float unscaledDeltaSeconds) {

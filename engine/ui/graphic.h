@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
-#include "engine/render/enum_field.h"
+#include "engine/core/enum_field.h"
 #include "engine/core/fadeable.h"
 
 namespace engine {

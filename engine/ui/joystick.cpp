@@ -69,8 +69,8 @@ void HoldButton::SetHeld(bool held) {
   _held = held;
   if (!virtualButton.empty())
     if (Input* in = engine().Get<Input>()) in->SetVirtualButton(virtualButton, held);
-  if (held) onDown.Invoke();
-  else onUp.Invoke();
+  if (held) onDown.InvokeFor(*this, "onDown");
+  else onUp.InvokeFor(*this, "onUp");
 }
 
 void HoldButton::OnPointerDown(PointerEventData& e) {

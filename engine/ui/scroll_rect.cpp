@@ -62,13 +62,13 @@ void ScrollRect::SetScrollPosition(Vec2 p) {
   Vec2 old = _scroll;
   _scroll = ClampScroll(p);
   Apply();
-  if (_scroll != old) onValueChanged.Invoke(_scroll);
+  if (_scroll != old) onValueChanged.InvokeFor(*this, "onValueChanged", _scroll);
 }
 
 void ScrollRect::SetPage(int page) {
   if (page == _page) return;
   _page = page;
-  onPageChanged.Invoke(page);
+  onPageChanged.InvokeFor(*this, "onPageChanged", page);
 }
 
 void ScrollRect::JumpToPage(int page, bool animate) {

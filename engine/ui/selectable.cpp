@@ -75,7 +75,7 @@ void Button::OnPointerClick(PointerEventData&) { Press(); }
 void Button::Press() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
   Handle<GameObject> self(&gameObject());
-  onClick.Invoke();
+  onClick.InvokeFor(*this, "onClick");
   if (!self) return;  // a listener destroyed the button (a scene load, say)
   if (!onClickMethod.empty()) {
     GameObject* target = onClickTarget.Get() ? onClickTarget.Get() : &gameObject();

@@ -24,7 +24,7 @@ void Slider::SetNormalizedValue(float t) { SetValue(Lerp(minValue, maxValue, Cla
 void Slider::SetValue(float v) {
   float old = value;
   SetValueWithoutNotify(v);
-  if (value != old) onValueChanged.Invoke(value);
+  if (value != old) onValueChanged.InvokeFor(*this, "onValueChanged", value);
 }
 
 void Slider::SetValueWithoutNotify(float v) {

@@ -2,7 +2,7 @@
 // A value between minValue and maxValue set by pressing or dragging along the slider's
 // rectangle. The fill rectangle's anchors follow the value (it fills from the start side); the
 // handle's anchors sit at the value.
-#include "engine/render/enum_field.h"
+#include "engine/core/enum_field.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {

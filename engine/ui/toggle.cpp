@@ -17,13 +17,13 @@ void Toggle::SetIsOn(bool on) {
   SetIsOnWithoutNotify(on);
   Handle<Toggle> self(this);
   Handle<ToggleGroup> group(g);
-  onValueChanged.Invoke(isOn);
+  onValueChanged.InvokeFor(*this, "onValueChanged", isOn);
   if (!self || !group) return;  // a listener destroyed the toggle or its group (a scene load)
   if (on) {
     for (Toggle* t : g->Toggles())
       if (t != this && t->isOn) {
         t->SetIsOnWithoutNotify(false);
-        t->onValueChanged.Invoke(false);
+        t->onValueChanged.InvokeFor(*t, "onValueChanged", false);
       }
   }
 }
@@ -45,7 +45,7 @@ void ToggleGroup::SetAllTogglesOff() {
   for (Toggle* t : Toggles())
     if (t->isOn) {
       t->SetIsOnWithoutNotify(false);
-      t->onValueChanged.Invoke(false);
+      t->onValueChanged.InvokeFor(*t, "onValueChanged", false);
     }
 }
 

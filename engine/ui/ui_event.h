@@ -3,8 +3,11 @@
 // changes). Listeners may add or remove listeners while being called; the change applies from
 // the next Invoke.
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/core/guard.h"
 
 namespace engine {
 
@@ -25,13 +28,30 @@ class UiEvent {
   void RemoveAllListeners() { _listeners.clear(); }
   size_t listenerCount() const { return _listeners.size(); }
 
+  /// Calls every listener; one that throws is logged and the rest still run.
   void Invoke(Args... args) const {
-    auto copy = _listeners;
-    for (auto& e : copy)
-      if (e.fn) e.fn(args...);
+    InvokeDescribed([] { return std::string("a UI event listener"); }, args...);
+  }
+  /// The same, naming the event and the component that raises it in the log line
+  /// ("onClick listener of Button on 'Canvas/Play'").
+  template <class Owner>
+  void InvokeFor(const Owner& owner, const char* eventName, Args... args) const {
+    InvokeDescribed(
+        [&] {
+          const std::string& type = owner.typeName();
+          return std::string(eventName) + " listener of " + (type.empty() ? std::string("component") : type) +
+                 " on '" + owner.gameObject().Path() + "'";
+        },
+        args...);
   }
 
  private:
+  template <class Describe>
+  void InvokeDescribed(Describe&& describe, Args... args) const {
+    auto copy = _listeners;
+    for (auto& e : copy)
+      if (e.fn) Guarded(describe, [&] { e.fn(args...); });
+  }
   struct Entry {
     int id;
     Listener fn;

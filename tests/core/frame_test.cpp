@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
 #include "core_fixture.h"
 
 using ::testing::ElementsAre;
@@ -167,6 +171,65 @@ TEST_F(CoreTest, ExceptionInUpdateIsLoggedAndFrameGoesOn) {
   engine.Frame(0.02);
   EXPECT_EQ(log.Count("boom"), 1);
   EXPECT_THAT(Take(), ElementsAre("A.Start", "A.Update", "A.LateUpdate"));
+}
+
+// A subsystem hook that throws is logged with the hook and the subsystem's type; the frame goes
+// on, the other subsystems included.
+TEST_F(CoreTest, ExceptionInASubsystemHookIsLoggedAndFrameGoesOn) {
+  struct Broken : engine::Subsystem {
+    void Advance(float, float) override { throw std::runtime_error("advance broke"); }
+    void BeginFrame(double) override { throw 1; }
+  };
+  struct Counter : engine::Subsystem {
+    int advances = 0;
+    void Advance(float, float) override { ++advances; }
+  };
+  engine.AddSubsystem(std::make_unique<Broken>());
+  auto& counter = engine.AddSubsystem(std::make_unique<Counter>());
+  Make("A");
+  Take();
+  engine::LogCapture log;
+  EXPECT_NO_THROW(engine.Frame(0.02));
+  EXPECT_EQ(counter.advances, 1);
+  EXPECT_EQ(log.Count("Exception in Advance of "), 1);
+  EXPECT_EQ(log.Count("Broken: advance broke"), 1);
+  EXPECT_EQ(log.Count("Exception in BeginFrame of "), 1);
+  EXPECT_THAT(Take(), ElementsAre("A.Start", "A.Update", "A.LateUpdate"));
+}
+
+// A frame time that is not a finite number counts as no time at all.
+TEST_F(CoreTest, NonFiniteFrameTimesDoNotPoisonTheClock) {
+  for (double dt : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+    engine.Frame(dt);
+    EXPECT_TRUE(std::isfinite(engine.time().time));
+    EXPECT_TRUE(std::isfinite(engine.time().unscaledTime));
+  }
+  engine.Frame(0.25);
+  EXPECT_NEAR(engine.time().time, 0.25, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// Subsystems go last-added first; one that looks another up while it goes finds it alive or not
+// at all, never a destroyed one.
+struct Later : engine::Subsystem {};
+struct Earlier : engine::Subsystem {
+  engine::Engine* owner = nullptr;
+  bool* sawLater = nullptr;
+  void OnAttach(engine::Engine& e) override { owner = &e; }
+  ~Earlier() override { *sawLater = owner->Get<Later>() != nullptr; }
+};
+
+TEST(EngineTeardown, ASubsystemGoingAwayNoLongerFindsTheOnesAlreadyGone) {
+  bool sawLater = true;
+  {
+    engine::Engine e({.dataRoot = BRASS_SOURCE_DIR "/data", .headless = true, .loadProjectSettings = false});
+    e.AddSubsystem(std::make_unique<Earlier>()).sawLater = &sawLater;
+    e.AddSubsystem(std::make_unique<Later>());
+  }
+  EXPECT_FALSE(sawLater);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 
 namespace inputtest {
@@ -99,6 +102,20 @@ TEST_F(SdlPumpTest, GamepadsArePluggedInAndOut) {
   EXPECT_EQ(input->GetAxis("Horizontal"), 0);
   EXPECT_TRUE(input->GetButtonUp("Jump"));  // nothing stays held on a pad that is gone
   EXPECT_FALSE(input->backKey());
+}
+
+// A listener that throws is logged; the event still reaches the input state and later listeners.
+TEST_F(SdlPumpTest, AThrowingListenerIsLoggedAndTheEventStillCounts) {
+  ASSERT_TRUE(ok) << SDL_GetError();
+  int id = input->AddSdlEventListener([](const SDL_Event&) { throw std::runtime_error("listener broke"); });
+  int seen = 0;
+  input->AddSdlEventListener([&](const SDL_Event&) { ++seen; });
+  PushKey(SDL_SCANCODE_D, true);
+  LogCapture log;
+  EXPECT_NO_THROW(engine.Frame(0.1));
+  EXPECT_TRUE(input->GetKeyDown(KeyCode::D));
+  EXPECT_GE(seen, 1);
+  EXPECT_GE(log.Count("Exception in SDL event listener " + std::to_string(id) + ": listener broke"), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/core/engine.h"
 #include "engine/core/loader.h"
@@ -492,6 +493,28 @@ TEST_F(RenderFixture, PhysicsDebugOverlayOutlinesColliders) {
   EXPECT_TRUE(golden::MatchesGolden(on, "render_physics_overlay"));
   SDL_FreeSurface(off);
   SDL_FreeSurface(on);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// An overlay that throws is logged and the frame is still drawn, later overlays included.
+TEST_F(RenderFixture, AThrowingOverlayIsLoggedAndTheFrameStillDraws) {
+  MakeRenderer();
+  MakeCamera();
+  LogCapture log;
+  bool laterRan = false;
+  r->AddOverlay(50, [](Renderer&) { throw std::runtime_error("overlay broke"); });
+  r->AddOverlay(60, [&](Renderer&) { laterRan = true; });
+  SDL_Surface* s = nullptr;
+  EXPECT_NO_THROW(s = Capture());
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(laterRan);
+  EXPECT_EQ(log.Count("Exception in render overlay (order 50): overlay broke"), 1);
+  SDL_FreeSurface(s);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -344,3 +345,21 @@ TEST(TweenWithoutSubsystem, FactoriesReturnInactiveHandles) {
 }
 
 }  // namespace
+
+// A callback that throws is logged with the tween and its target; the frame and the other tweens
+// carry on, and the throwing tween still finishes.
+TEST_F(TweenTest, ThrowingCallbacksAreLoggedAndTheFrameCarriesOn) {
+  engine::LogCapture log;
+  int otherDone = 0;
+  Tween::Move(obj, {1, 0}, 0.5f).OnUpdate([] { throw std::runtime_error("update broke"); }).OnComplete([] {
+    throw 7;
+  });
+  Tween::Float(e, 0, 1, 0.5f, [](float) {}).OnComplete([&] { ++otherDone; });
+  EXPECT_NO_THROW(e.RunFrames(3, 0.25));
+  EXPECT_EQ(otherDone, 1);
+  EXPECT_EQ(obj->transform().position(), (Vec2{1, 0}));
+  EXPECT_GE(log.Count("Exception in tween OnUpdate"), 1);
+  EXPECT_GE(log.Count("on 'Mover'): update broke"), 1);
+  EXPECT_EQ(log.Count("Exception in tween OnComplete"), 1);
+  EXPECT_EQ(tweens->count(), 0u);
+}

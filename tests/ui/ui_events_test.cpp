@@ -378,3 +378,32 @@ TEST_F(UiEvents, ATapShorterThanAFrameStillClicks) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A listener that throws is logged with the event and the widget; the others still run.
+TEST_F(UiFixture, AThrowingListenerIsLoggedAndTheOthersStillRun) {
+  GameObject* b = Ui("Button", nullptr, {0, 0}, {200, 80});
+  Img(b);
+  auto* button = b->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.AddListener([] { throw std::runtime_error("click broke"); });
+  button->onClick.AddListener([&] { ++clicks; });
+  LogCapture log;
+  EXPECT_NO_THROW(Click({960, 540}));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(log.Count("onClick listener of"), 1);
+  EXPECT_EQ(log.Count("on 'Canvas/Button': click broke"), 1);
+  // A bare event with no owner, and a throw that is not an exception.
+  UiEvent<int> changed;
+  int seen = 0;
+  changed.AddListener([](int) { throw 3; });
+  changed.AddListener([&](int v) { seen = v; });
+  EXPECT_NO_THROW(changed.Invoke(9));
+  EXPECT_EQ(seen, 9);
+  EXPECT_EQ(log.Count("Exception in a UI event listener"), 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -10,7 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
-#include "engine/render/enum_field.h"
+#include "engine/core/enum_field.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/selectable.h"
