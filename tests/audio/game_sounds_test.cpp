@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -86,7 +88,8 @@ std::string ReadAll(const fs::path& p) {
 TEST(GameSounds, CommittedEffectsAreWhatTheGeneratorMakes) {
   fs::path tool = fs::path(BRASS_BINARY_DIR) / "sfxgen";
   if (!fs::exists(tool)) GTEST_SKIP() << "sfxgen is not built in " << BRASS_BINARY_DIR;
-  fs::path out = fs::path(::testing::TempDir()) / "brass_sfxgen";
+  // A folder of this run's own: other checkouts on the machine run the same test at once.
+  fs::path out = fs::path(::testing::TempDir()) / ("brass_sfxgen_" + std::to_string(::getpid()));
   fs::remove_all(out);
   fs::create_directories(out);
   std::string command = "\"" + tool.string() + "\" --out \"" + out.string() + "\" > /dev/null";
