@@ -239,42 +239,59 @@ void TqAdAgentWechat::CreateRewardVideo() {
   rewardedVideoAd = host ? host->createRewardedVideoAd(id) : nullptr;
   if (!rewardedVideoAd) return;
   std::weak_ptr<bool> alive = _alive;
-  rewardedVideoAd->onError([this, alive](int, const std::string& message) {
+  rewardedVideoAd->onError([this, alive, id](int code, const std::string& message) {
     if (alive.expired()) return;
+    ReportVideo(RnAdStatus::REQUEST_FAIL, AdEventParameter(id, code, message));
     TqUtils::showLog("reward videoAd error:" + message);
     FailPending("激励视频加载异常！");
   });
-  rewardedVideoAd->onClose([this, alive](bool isEnded) {
+  rewardedVideoAd->onClose([this, alive, id](bool isEnded) {
     if (alive.expired()) return;
     TqUtils::showLog(std::string("reward videoAd close:") + (isEnded ? "True" : "False"));
     if (!rewardVideoCallBack) return;
     RewardVideoCallBack pending = std::move(*rewardVideoCallBack);
     rewardVideoCallBack.reset();
     if (isEnded) {
+      ReportVideo(RnAdStatus::REWARD_SUCCESS, AdEventParameter(id));
       if (pending.onSuccess) pending.onSuccess();
-    } else if (pending.onFail) {
-      pending.onFail("播放完整激励视频才能获取到奖励！");
+    } else {
+      ReportVideo(RnAdStatus::REWARD_FAIL, AdEventParameter(id));
+      if (pending.onFail) pending.onFail("播放完整激励视频才能获取到奖励！");
     }
   });
-  rewardedVideoAd->onLoad([alive] {
+  rewardedVideoAd->onLoad([alive, id] {
     if (alive.expired()) return;
+    ReportVideo(RnAdStatus::REQUEST_SUCCESS, AdEventParameter(id));
     TqUtils::showLog("reward video OnLoad");
   });
+  ReportVideo(RnAdStatus::REQUEST, AdEventParameter(id));
+}
+
+void TqAdAgentWechat::ReportVideo(RnAdStatus status, const AdEventParameter& parameter) {
+  TqGameAnalytics::EventAdWithObj(RnAdType::REWARD_VIDEO, status, parameter);
 }
 
 void TqAdAgentWechat::showReardVideo(const std::optional<RewardVideoCallBack>& callBack) {
   rewardVideoCallBack = callBack;
+  std::string id = TqUtils::getConfigStrValue("reward_video_pos_id", "");
   if (!rewardedVideoAd) {
+    ReportVideo(RnAdStatus::REQUEST_FAIL, AdEventParameter(id, -1, "创建激励视频对象失败！"));
     FailPending(TqAdManager::kVideoLoadFailed);
     return;
   }
   std::weak_ptr<bool> alive = _alive;
-  rewardedVideoAd->show([alive] {
-    if (!alive.expired()) TqUtils::showLog("激励视频展示成功！");
-  }, [this, alive](int, const std::string&) {
+  rewardedVideoAd->show([alive, id] {
     if (alive.expired()) return;
+    ReportVideo(RnAdStatus::SHOW_SUCCESS, AdEventParameter(id));
+    TqUtils::showLog("激励视频展示成功！");
+  }, [this, alive, id](int code, const std::string& message) {
+    if (alive.expired()) return;
+    ReportVideo(RnAdStatus::SHOW_FAIL, AdEventParameter(id, code, message));
     TqUtils::showLog("激励视频展示失败！");
-    if (rewardedVideoAd) rewardedVideoAd->load();
+    if (rewardedVideoAd) {
+      rewardedVideoAd->load();
+      ReportVideo(RnAdStatus::REQUEST, AdEventParameter(id));
+    }
     FailPending(TqAdManager::kVideoLoadFailed);
   });
 }

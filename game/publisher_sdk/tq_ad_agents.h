@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/publisher_sdk/tq_ad_agent.h"
+#include "game/publisher_sdk/tq_game_analytics.h"
 #include "game/publisher_sdk/tq_wechat_host.h"
 
 namespace brassfang {
@@ -101,6 +102,8 @@ class TqAdAgentWechat : public TqAdAgentBase {
 
  private:
   void CreateRewardVideo();
+  /// Queues the rewarded-video event for the analytics upload.
+  static void ReportVideo(RnAdStatus status, const AdEventParameter& parameter);
   void FailPending(const std::string& message);
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

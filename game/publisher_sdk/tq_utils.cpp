@@ -10,6 +10,7 @@
 #include "game/publisher_sdk/android_java_class_helper.h"
 #include "game/publisher_sdk/tq_ad_manager.h"
 #include "game/publisher_sdk/tq_aes_utils.h"
+#include "game/publisher_sdk/tq_game_analytics.h"
 #include "game/publisher_sdk/tq_local_storage.h"
 #include "game/publisher_sdk/tq_sdk_settings.h"
 #include "game/publisher_sdk/tq_timer.h"
@@ -103,6 +104,12 @@ void TqUtils::StartSdk() {
   if (auto settings = TqSdkSettings::Load(engine().resources())) {
     TqAESUtils::Configure(*settings);
     TqHttpRequest::timeoutSeconds = settings->httpTimeoutSeconds;
+  }
+  TqGameAnalytics::Start(engine());
+  if (!loginHandler) {
+    loginHandler = [](std::function<void(bool)> done) {
+      TqGameAnalytics::login([done = std::move(done)](bool success, const std::string&) { done(success); });
+    };
   }
 
   config = TqCommonConfig{};
@@ -310,9 +317,18 @@ void TqUtils::rewardVideoAdCallBack(const std::string& result) {
   if (adManager) adManager->rewardVideoAdCallBack(result);
 }
 
+void TqUtils::OnApplicationPause(bool paused) {
+  if (paused && instance == this) TqGameAnalytics::FlushQueue();
+}
+
+void TqUtils::OnApplicationQuit() {
+  if (instance == this) TqGameAnalytics::FlushQueue();
+}
+
 void TqUtils::ResetForTests() { StopSdk(); }
 
 void TqUtils::StopSdk() {
+  TqGameAnalytics::Stop();
   adManager = nullptr;
   tqTool = nullptr;
   gAdManager.reset();

@@ -79,7 +79,8 @@ class TqUtils : public engine::Component {
   static bool isDebugBuild() { return _debugBuild; }
   /// Told the native channel of the Android configuration.
   static inline std::function<void(const std::string&)> nativeChannelChanged;
-  /// The analytics login of the WeChat and editor tools (see TqLoginHandler).
+  /// The analytics login of the WeChat and editor tools (see TqLoginHandler); the SDK start
+  /// installs TqGameAnalytics::login when nothing else was installed.
   static inline TqLoginHandler loginHandler;
 
   /// The engine of the running SDK (nullptr before start).
@@ -123,6 +124,9 @@ class TqUtils : public engine::Component {
 
   // Component -------------------------------------------------------------------------------
   void Awake() override;
+  /// The stored advert-event queue is brought up to date when the application pauses or quits.
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
   ~TqUtils() override;
 
   engine::GameObject* createNativeBanner();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "game/publisher_sdk/tq_game_analytics.h"
 #include "game/shell/my_gamemanager.h"
 #include "game/shell/plat_utils.h"
 
@@ -44,6 +45,14 @@ bool ApplyCommandLine(const std::vector<std::string>& args) {
         LaunchOptions::probeUrlOverride = args[i + 1];
       } else {
         engine::Log::Error("--probe-url expects an http or https address");
+        ok = false;
+      }
+      if (hasValue) ++i;
+    } else if (a == "--analytics-url") {
+      if (hasValue && IsAllowedAnalyticsUrl(args[i + 1])) {
+        TqGameAnalytics::baseUrlOverride = args[i + 1];
+      } else {
+        engine::Log::Error("--analytics-url expects an https address, or http to 127.0.0.1, localhost or [::1]");
         ok = false;
       }
       if (hasValue) ++i;

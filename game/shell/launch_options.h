@@ -23,6 +23,8 @@ struct LaunchOptions {
 ///   --target editor|android|wechat   what PlatUtils reports (default editor)
 ///   --lang 0|1                        forces MyGamemanager::language (tests)
 ///   --probe-url URL                   connectivity probe page (http or https only)
+///   --analytics-url URL               analytics endpoint base (https, or http to a loopback
+///                                     address for a local collector)
 /// Returns false (with one log line per problem) when one of these has a bad value; the option
 /// is then ignored and the defaults stay.
 bool ApplyCommandLine(int argc, const char* const* argv);

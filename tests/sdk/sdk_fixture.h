@@ -58,7 +58,10 @@ class SdkWorld {
     TqUtils::ResetForTests();
     TqAESUtils::ResetForTests();
     TqUtils::platformProvider = nullptr;
-    TqUtils::loginHandler = nullptr;
+    // The login answers at once (the editor's succeeds, WeChat's fails: no endpoint here), so
+    // the SDK is ready on the first frame with its local section; the analytics tests run the
+    // real login against a collector.
+    TqUtils::loginHandler = [](std::function<void(bool)> done) { done(TqUtils::target() == TqBuildTarget::Editor); };
     TqAdManager::agentFactory = nullptr;
     TqUtils::SetTarget(target, debugBuild);
     if (!localFile.is_null()) WriteFile(_root + "/resources/TqConfig/configs.json", localFile.dump());
