@@ -25,7 +25,9 @@ void Log::Write(LogLevel level, std::string_view line) {
   }
   FILE* out = level >= LogLevel::Warn ? stderr : stdout;
   std::fprintf(out, "[%s] %.*s\n", LevelName(level), static_cast<int>(line.size()), line.data());
-  if (level >= LogLevel::Warn) std::fflush(out);
+  // Every line goes out at once, also into a file or a pipe (where the C library would hold it
+  // back until its buffer fills): a run that is killed or hangs still shows how far it came.
+  std::fflush(out);
 }
 
 void Log::SetMinLevel(LogLevel level) { gMinLevel = level; }

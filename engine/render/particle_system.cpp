@@ -1,5 +1,6 @@
 #include "engine/render/particle_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -53,6 +54,7 @@ void ParticleSystem::Stop() { _playing = false; }
 void ParticleSystem::Clear() { _particles.clear(); }
 
 void ParticleSystem::Emit(int count) {
+  count = std::min(count, maxParticles - static_cast<int>(_particles.size()));  // the rest would not fit
   for (int i = 0; i < count; ++i) EmitOne();
 }
 
@@ -73,7 +75,7 @@ void ParticleSystem::EmitOne() {
 void ParticleSystem::Update() { Simulate(unscaledTime ? time().unscaledDeltaTime : time().deltaTime); }
 
 void ParticleSystem::Simulate(float dt) {
-  if (dt <= 0) return;
+  if (!(dt > 0) || !std::isfinite(dt)) return;
   // Age and move the living particles.
   size_t keep = 0;
   for (size_t i = 0; i < _particles.size(); ++i) {
@@ -90,17 +92,29 @@ void ParticleSystem::Simulate(float dt) {
   float from = _cycleTime;
   _cycleTime += dt;
   _emitDebt += emissionRate * dt;
+  if (!(_emitDebt >= 0)) _emitDebt = 0;  // a negative or NaN rate emits nothing
+  // More than the system can hold is never owed (and a huge rate must not overflow the count).
+  _emitDebt = std::min(_emitDebt, static_cast<float>(std::max(maxParticles, 0)) + 1);
   int n = static_cast<int>(_emitDebt);
   _emitDebt -= static_cast<float>(n);
   Emit(n);
-  for (;;) {
+  // Each pass ends one cycle. A cycle shorter than the step (or than the precision of the cycle
+  // clock) would need countless passes: past a handful the rest of the step is one cycle's
+  // remainder, without the bursts of the cycles skipped.
+  constexpr int kMaxCyclesPerStep = 64;
+  for (int cycles = 0;; ++cycles) {
     while (_nextBurst < bursts.size() && bursts[_nextBurst].time < _cycleTime) {
       if (bursts[_nextBurst].time >= from || from == 0) Emit(bursts[_nextBurst].count);
       ++_nextBurst;
     }
-    if (_cycleTime < duration || duration <= 0) break;
+    if (_cycleTime < duration || !(duration > 0)) break;
     if (!loop) {
       _playing = false;
+      break;
+    }
+    if (cycles >= kMaxCyclesPerStep) {
+      _cycleTime = std::fmod(_cycleTime, duration);
+      _nextBurst = 0;
       break;
     }
     _cycleTime -= duration;

@@ -67,8 +67,12 @@ void Renderer::OnAttach(Engine& engine) {
   _mapping = ScreenMapping::Make(ref, ref, ref);
   if (_backend == RenderBackend::Window) {
     if (!CreateWindowTarget()) {
-      Log::Error("Renderer: no window could be made; drawing offscreen instead");
-      _backend = RenderBackend::Offscreen;
+      if (_options.offscreenFallback) {
+        Log::Error("Renderer: ", _windowError, "; drawing offscreen instead");
+        _backend = RenderBackend::Offscreen;
+      } else {
+        _backend = RenderBackend::Null;
+      }
     }
   }
   if (_backend == RenderBackend::Offscreen) {
@@ -82,7 +86,7 @@ void Renderer::OnAttach(Engine& engine) {
 bool Renderer::CreateWindowTarget() {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      Log::Error("Renderer: SDL video could not start: ", SDL_GetError());
+      _windowError = std::string("video could not start: ") + SDL_GetError();
       return false;
     }
     _videoInit = true;
@@ -94,7 +98,7 @@ bool Renderer::CreateWindowTarget() {
   if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!_window) {
-    Log::Error("Renderer: window could not be made: ", SDL_GetError());
+    _windowError = std::string("window could not be made: ") + SDL_GetError();
     return false;
   }
   _fullscreen = _options.fullscreen;
@@ -102,7 +106,7 @@ bool Renderer::CreateWindowTarget() {
   if (!_options.software) _sdl = SDL_CreateRenderer(_window, -1, rflags | SDL_RENDERER_ACCELERATED);
   if (!_sdl) _sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
   if (!_sdl) {
-    Log::Error("Renderer: no SDL renderer: ", SDL_GetError());
+    _windowError = std::string("no SDL renderer: ") + SDL_GetError();
     SDL_DestroyWindow(_window);
     _window = nullptr;
     return false;
@@ -110,6 +114,13 @@ bool Renderer::CreateWindowTarget() {
   AttachCaches();
   Log::Info("Renderer: window ", w, "x", h, " with the ", driverName(), " renderer");
   return true;
+}
+
+int Renderer::refreshRate() const {
+  SDL_DisplayMode mode{};
+  int display = _window ? SDL_GetWindowDisplayIndex(_window) : 0;
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+  return std::clamp(mode.refresh_rate, 24, 480);
 }
 
 void Renderer::AttachCaches() {
@@ -402,8 +413,33 @@ Vec2 Renderer::MeasureText(const std::string& text, const TextStyle& style) {
 
 // Primitives --------------------------------------------------------------------------------------
 
-void Renderer::DrawQuad(const Vec2 c[4], Color color, SDL_Texture* texture, Rect uv) {
+namespace {
+
+// Output coordinates are clamped where they enter the primitives: far past any target (so what
+// is visible does not change) yet small enough that every later float-to-int step and sum of
+// coordinates stays inside an int. Returns false for a point that is not a number at all.
+constexpr float kCoordinateLimit = 16777216.0f;  // 2^24
+
+bool ClampPoint(Vec2& p) {
+  if (std::isnan(p.x) || std::isnan(p.y)) return false;
+  p.x = std::clamp(p.x, -kCoordinateLimit, kCoordinateLimit);
+  p.y = std::clamp(p.y, -kCoordinateLimit, kCoordinateLimit);
+  return true;
+}
+
+bool ClampPoints(std::vector<Vec2>& pts) {
+  for (Vec2& p : pts)
+    if (!ClampPoint(p)) return false;
+  return true;
+}
+
+}  // namespace
+
+void Renderer::DrawQuad(const Vec2 corners[4], Color color, SDL_Texture* texture, Rect uv) {
   if (!_sdl || color.a <= 0) return;
+  Vec2 c[4] = {corners[0], corners[1], corners[2], corners[3]};
+  for (Vec2& p : c)
+    if (!ClampPoint(p)) return;
   SDL_Color col = ToSdl(color);
   bool axisAligned = std::fabs(c[0].y - c[1].y) < 0.01f && std::fabs(c[3].y - c[2].y) < 0.01f &&
                      std::fabs(c[0].x - c[3].x) < 0.01f && std::fabs(c[1].x - c[2].x) < 0.01f;
@@ -518,8 +554,10 @@ void Renderer::DrawRect(Rect r, Color color, SDL_Texture* texture, Rect uv) {
   DrawQuad(c, color, texture, uv);
 }
 
-void Renderer::DrawTriangles(const std::vector<Vec2>& pts, Color color) {
-  if (!_sdl || pts.size() < 3 || color.a <= 0) return;
+void Renderer::DrawTriangles(const std::vector<Vec2>& points, Color color) {
+  if (!_sdl || points.size() < 3 || color.a <= 0) return;
+  std::vector<Vec2> pts = points;
+  if (!ClampPoints(pts)) return;
   SDL_Color col = ToSdl(color);
   if (Direct()) {
     const uint8_t c8[4] = {col.r, col.g, col.b, col.a};
@@ -532,8 +570,10 @@ void Renderer::DrawTriangles(const std::vector<Vec2>& pts, Color color) {
   ++_stats.drawCalls;
 }
 
-void Renderer::DrawPolygon(const std::vector<Vec2>& pts, Color color) {
-  if (pts.size() < 3) return;
+void Renderer::DrawPolygon(const std::vector<Vec2>& points, Color color) {
+  if (points.size() < 3) return;
+  std::vector<Vec2> pts = points;
+  if (!ClampPoints(pts)) return;
   if (_sdl && Direct()) {
     // Convex: filled in one pass (translucent polygons blend once, with no seams).
     SDL_Color col = ToSdl(color);
@@ -552,8 +592,8 @@ void Renderer::DrawPolygon(const std::vector<Vec2>& pts, Color color) {
 }
 
 void Renderer::DrawCircle(Vec2 center, float radius, Color color, int segments) {
-  if (radius <= 0) return;
-  if (segments <= 0) segments = std::clamp(static_cast<int>(radius * 0.8f), 12, 96);
+  if (!(radius > 0)) return;
+  if (segments <= 0) segments = static_cast<int>(std::clamp(radius * 0.8f, 12.0f, 96.0f));
   std::vector<Vec2> pts(static_cast<size_t>(segments));
   for (int i = 0; i < segments; ++i) {
     float a = 2 * kPi * i / segments;
@@ -577,9 +617,10 @@ void Renderer::SetClip(const Rect* rect) {
     _clip[2] = 0;
     return;
   }
-  SDL_Rect r{static_cast<int>(std::floor(rect->x)), static_cast<int>(std::floor(rect->y)),
-             static_cast<int>(std::ceil(rect->x + rect->width) - std::floor(rect->x)),
-             static_cast<int>(std::ceil(rect->y + rect->height) - std::floor(rect->y))};
+  Vec2 lo{rect->x, rect->y}, hi{rect->x + rect->width, rect->y + rect->height};
+  if (!ClampPoint(lo) || !ClampPoint(hi)) lo = hi = {};  // not a number: nothing shows
+  SDL_Rect r{static_cast<int>(std::floor(lo.x)), static_cast<int>(std::floor(lo.y)),
+             static_cast<int>(std::ceil(hi.x) - std::floor(lo.x)), static_cast<int>(std::ceil(hi.y) - std::floor(lo.y))};
   SDL_RenderSetClipRect(_sdl, &r);
   _clip[0] = r.x;
   _clip[1] = r.y;

@@ -60,6 +60,9 @@ struct RendererOptions {
   /// subsystem owns the queue and passes the events on to HandleEvent (the runtime wires the
   /// input's pump that way).
   bool pollEvents = true;
+  /// When no window can be made, draw offscreen instead (tests, tools). Off for the game: it
+  /// then has no target, logs nothing itself, and windowError() says why.
+  bool offscreenFallback = true;
   /// Colour of the letterbox bars.
   Color barColor{0, 0, 0, 1};
 };
@@ -109,6 +112,10 @@ class Renderer : public Subsystem {
   SDL_Renderer* sdl() const { return _sdl; }
   /// Name of the SDL render driver ("software", "opengl", ...), "" without one.
   std::string driverName() const;
+  /// Why the window could not be made ("" when it was, or none was asked for).
+  const std::string& windowError() const { return _windowError; }
+  /// Refresh rate of the window's display in frames per second; 60 when it is not known.
+  int refreshRate() const;
   bool fullscreen() const { return _fullscreen; }
   void SetFullscreen(bool on);
   void ToggleFullscreen() { SetFullscreen(!_fullscreen); }
@@ -225,6 +232,7 @@ class Renderer : public Subsystem {
     std::function<void(Renderer&)> draw;
   };
   std::vector<Overlay> _overlays;
+  std::string _windowError;
   int _nextOverlayId = 1;
   std::function<void(DebugDraw&)> _debugHook;
 };

@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <fstream>
 #include <thread>
 
@@ -25,6 +29,56 @@
 
 namespace engine {
 
+namespace {
+
+// Whole numbers as the command line writes them: digits only (a leading '-' where allowed), no
+// spaces, no exponent, within [lo, hi].
+template <class T>
+bool ParseWhole(const std::string& text, T lo, T hi, T& out) {
+  if (text.empty()) return false;
+  T value{};
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < lo || value > hi) return false;
+  out = value;
+  return true;
+}
+
+bool ParseFinite(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  double value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+const std::vector<std::string>& RuntimeHelpLines() {
+  static const std::vector<std::string> lines = {
+      "  --headless             run without a window, audio device or real time",
+      "  --scene NAME           start in scene NAME instead of the first one",
+      "  --frames N             stop after N frames (0.." + std::to_string(RuntimeOptions::kMaxFrames) + ")",
+      "  --seconds S            stop after S seconds of frame time (0..1000000)",
+      "  --dt SECONDS           frame time of a headless run (more than 0, at most 1; default 1/60)",
+      "  --seed K               seed of the random source (0..18446744073709551615; default 1)",
+      "  --input SCRIPT.json    play a scripted input file",
+      "  --record FILE          record the input of this run to FILE",
+      "  --replay FILE          replay a recorded input file",
+      "  --dump STATE.json      write the state of the objects and the preferences at the end",
+      "  --screenshot FILE.png  save the last frame as a PNG at the end",
+      "  --data-dir DIR         folder of the saved preferences (default: the user data folder)",
+      "  --data ROOT            folder of the game data (default: data/ of the source tree)",
+      "  --size WxH             window size in pixels (each 64..8192)",
+      "  --fullscreen           fill the screen",
+      "  --software             draw with the software renderer",
+      "  --silent               no sound",
+      "  --help                 this list",
+      "  --version              the version",
+  };
+  return lines;
+}
+
 RuntimeOptions ParseRuntimeArgs(const std::vector<std::string>& args) {
   RuntimeOptions o;
   auto fail = [&](const std::string& message) {
@@ -35,30 +89,38 @@ RuntimeOptions ParseRuntimeArgs(const std::vector<std::string>& args) {
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // The next argument, unless there is none or it is the next option.
     auto value = [&]() -> std::string {
-      if (i + 1 >= args.size()) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
         fail("option " + a + " needs a value");
         return {};
       }
       return args[++i];
     };
-    auto number = [&](double& out) {
+    auto whole = [&](auto lo, auto hi, auto& out) {
       std::string v = value();
-      try {
-        size_t used = 0;
-        out = std::stod(v, &used);
-        if (used != v.size()) throw std::invalid_argument(v);
-      } catch (...) {
-        fail("option " + a + " needs a number, not \"" + v + "\"");
-      }
+      if (!o.ok) return;
+      if (!ParseWhole(v, lo, hi, out))
+        fail("option " + a + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+             ", not \"" + v + "\"");
     };
-    double n = 0;
+    auto finite = [&](double lo, double hi, bool openLow, double& out, const char* range) {
+      std::string v = value();
+      if (!o.ok) return;
+      double d = 0;
+      if (!ParseFinite(v, d) || d < lo || d > hi || (openLow && d == lo))
+        fail("option " + a + " needs a number " + range + ", not \"" + v + "\"");
+      else
+        out = d;
+    };
     if (a == "--headless") o.headless = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
     else if (a == "--scene") o.scene = value();
-    else if (a == "--frames") { number(n); o.frames = static_cast<int>(n); }
-    else if (a == "--seconds") number(o.seconds);
-    else if (a == "--dt") { number(o.dt); if (o.dt <= 0 || o.dt > 1) fail("--dt must be in (0, 1]"); }
-    else if (a == "--seed") { number(n); o.seed = static_cast<uint64_t>(n); }
+    else if (a == "--frames") whole(0, RuntimeOptions::kMaxFrames, o.frames);
+    else if (a == "--seconds") finite(0, 1e6, false, o.seconds, "from 0 to 1000000");
+    else if (a == "--dt") finite(0, 1, true, o.dt, "more than 0 and at most 1");
+    else if (a == "--seed") whole(uint64_t{0}, std::numeric_limits<uint64_t>::max(), o.seed);
     else if (a == "--input") o.inputScript = value();
     else if (a == "--record") o.recordFile = value();
     else if (a == "--replay") o.replayFile = value();
@@ -71,11 +133,16 @@ RuntimeOptions ParseRuntimeArgs(const std::vector<std::string>& args) {
     else if (a == "--silent") o.silent = true;
     else if (a == "--size") {
       std::string v = value();
+      if (!o.ok) continue;
+      size_t x = v.find('x');
       int w = 0, h = 0;
-      if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
-        fail("--size needs WIDTHxHEIGHT, not \"" + v + "\"");
-      o.width = w;
-      o.height = h;
+      if (x == std::string::npos || !ParseWhole(v.substr(0, x), 64, 8192, w) ||
+          !ParseWhole(v.substr(x + 1), 64, 8192, h))
+        fail("option --size needs WIDTHxHEIGHT with each from 64 to 8192, not \"" + v + "\"");
+      else {
+        o.width = w;
+        o.height = h;
+      }
     } else {
       o.rest.push_back(a);
     }
@@ -120,6 +187,7 @@ std::unique_ptr<Engine> CreateRuntime(const RuntimeOptions& options) {
   render.height = options.height;
   render.fullscreen = options.fullscreen;
   render.software = options.software;
+  render.offscreenFallback = false;  // no display: RunMainLoop says so and exits
   // The input owns the SDL event queue and hands every event on to the window's own keys.
   render.pollEvents = false;
   Renderer& renderer = engine->AddSubsystem(std::make_unique<Renderer>(render));
@@ -130,7 +198,7 @@ std::unique_ptr<Engine> CreateRuntime(const RuntimeOptions& options) {
     Log::Error("Input script \"", options.inputScript, "\" does not load; running without it");
   if (!options.replayFile.empty() && !input.LoadReplay(options.replayFile))
     Log::Error("Replay \"", options.replayFile, "\" does not load; running without it");
-  if (!options.recordFile.empty()) input.StartRecording(options.recordFile);
+  if (!options.recordFile.empty()) input.StartRecording(options.recordFile);  // RunMainLoop exits 1 if not
   return engine;
 }
 
@@ -149,9 +217,49 @@ Json DumpState(Engine& engine) {
   return out;
 }
 
+FramePacer::FramePacer(const Clock& clock, double framesPerSecond, std::function<void(double)> sleep)
+    : _clock(clock),
+      _period(1.0 / std::clamp(framesPerSecond, 1.0, 1000.0)),
+      _due(clock.MonotonicSeconds() + _period),
+      _sleep(std::move(sleep)) {}
+
+void FramePacer::Wait() {
+  double now = _clock.MonotonicSeconds();
+  if (now < _due) {
+    _sleep(_due - now);
+    _due += _period;
+  } else if (now - _due > _period) {
+    _due = now + _period;  // far behind (a stall, a debugger): no burst of catch-up frames
+  } else {
+    _due += _period;
+  }
+}
+
+bool HasDisplay(Engine& engine, const RuntimeOptions& options) {
+  if (options.headless) return true;
+  auto* renderer = engine.Get<Renderer>();
+  if (renderer && renderer->window()) return true;
+  std::string why = renderer && !renderer->windowError().empty() ? renderer->windowError() : "no window";
+  Log::Error("No display (", why, "); run with --headless to play without a window");
+  return false;
+}
+
 int RunMainLoop(Engine& engine, const RuntimeOptions& options) {
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
+  if (!HasDisplay(engine, options)) return 1;
+  auto* renderer = engine.Get<Renderer>();
+  auto* input = engine.Get<Input>();
+  if (!options.recordFile.empty() && (!input || !input->recording())) return 1;  // logged when it started
+
+  // Real frame times come from the platform clock, which also paces a windowed loop to the
+  // display: a still menu sleeps instead of drawing as fast as it can.
+  Clock fallbackClock;
+  const Clock& clock = engine.Get<Clock>() ? *engine.Get<Clock>() : fallbackClock;
+  std::optional<FramePacer> pacer;
+  if (!options.headless)
+    pacer.emplace(clock, renderer->refreshRate(), [](double seconds) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    });
+  double last = clock.MonotonicSeconds();
   double elapsed = 0;
   int frames = 0;
   while (!engine.quitRequested()) {
@@ -159,15 +267,14 @@ int RunMainLoop(Engine& engine, const RuntimeOptions& options) {
     if (options.seconds >= 0 && elapsed >= options.seconds) break;
     double dt = options.dt;
     if (!options.headless) {
-      auto now = Clock::now();
-      dt = std::chrono::duration<double>(now - last).count();
+      double now = clock.MonotonicSeconds();
+      dt = std::clamp(now - last, 0.0, 0.25);
       last = now;
-      dt = std::min(dt, 0.25);
     }
     engine.Frame(dt);
     elapsed += dt;
     ++frames;
-    if (!options.headless && dt < 1.0 / 120.0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (pacer) pacer->Wait();
   }
   int code = 0;
   if (!options.screenshotFile.empty()) {
@@ -177,6 +284,7 @@ int RunMainLoop(Engine& engine, const RuntimeOptions& options) {
       code = 1;
     }
   }
+  if (input && input->recording() && !input->StopRecording()) code = 1;  // logged
   engine.Shutdown();
   if (!options.dumpFile.empty()) {
     std::string tmp = options.dumpFile + ".tmp";

@@ -5,9 +5,12 @@
 //   brassfang [--headless] [--scene NAME] [--frames N | --seconds S] [--dt SECONDS] [--seed K]
 //             [--input SCRIPT.json] [--record FILE | --replay FILE] [--dump STATE.json]
 //             [--screenshot FILE.png] [--data-dir DIR] [--data ROOT] [--size WxH] [--fullscreen]
-//             [--software] [--silent]
-// Unknown options are left for the game to read (--target, --lang, ...).
+//             [--software] [--silent] [--help] [--version]
+// Unknown options are left for the game to read (--target, --lang, ...). Values are checked where
+// they enter: a number that is not a whole number in range, or an option without its value, is
+// an error (the program then exits 2).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,8 +20,14 @@
 
 namespace engine {
 
+class Clock;
+
 struct RuntimeOptions {
+  /// The most frames a run may ask for (about 19 days at 60 frames a second).
+  static constexpr int kMaxFrames = 100'000'000;
   bool headless = false;
+  bool help = false;            ///< --help: list the options and scenes, run nothing
+  bool version = false;         ///< --version: print the version, run nothing
   std::string scene;            ///< first scene; empty: build index 0
   int frames = -1;              ///< stop after this many frames (-1: run until quit)
   double seconds = -1;          ///< or after this much real time
@@ -42,13 +51,37 @@ struct RuntimeOptions {
 
 /// Reads the runtime's options; others go to `rest`.
 RuntimeOptions ParseRuntimeArgs(const std::vector<std::string>& args);
+/// One line per runtime option, for --help.
+const std::vector<std::string>& RuntimeHelpLines();
+
+/// Keeps a windowed main loop at the display's refresh rate by the platform clock: after each
+/// frame it sleeps until the next one is due. A frame that runs more than a period late starts
+/// the count afresh instead of bursting to catch up.
+class FramePacer {
+ public:
+  FramePacer(const Clock& clock, double framesPerSecond, std::function<void(double seconds)> sleep);
+  /// Called once a frame has been drawn.
+  void Wait();
+  double period() const { return _period; }
+
+ private:
+  const Clock& _clock;
+  double _period;
+  double _due;
+  std::function<void(double)> _sleep;
+};
 
 /// The engine with clock, device, preferences, input, HTTP, UI events, physics, tweens,
 /// animations, audio and renderer, and the engine's component types registered.
 std::unique_ptr<Engine> CreateRuntime(const RuntimeOptions& options);
 
+/// True unless a windowed run has no window (no display, or the video driver failed); then it
+/// logs one line saying so.
+bool HasDisplay(Engine& engine, const RuntimeOptions& options);
+
 /// Runs frames until quit or the frame/second limit, then takes the screenshot, writes the dump
-/// and shuts down. Returns the process exit code.
+/// and the input recording and shuts down. Returns the process exit code: 1 when there is no
+/// display for a windowed run, or when the screenshot, dump or recording cannot be written.
 int RunMainLoop(Engine& engine, const RuntimeOptions& options);
 
 /// The state dump: preferences and every object of the loaded scenes, as stable JSON.

@@ -17,11 +17,11 @@ bool IsHttpUrl(const std::string& url) {
 
 }  // namespace
 
-bool ApplyCommandLine(const std::vector<std::string>& args) {
+bool ApplyCommandLine(const std::vector<std::string>& args, std::vector<std::string>* unknown) {
   bool ok = true;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    bool hasValue = i + 1 < args.size();
+    bool hasValue = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
     if (a == "--target") {
       BuildTarget t;
       if (hasValue && PlatUtils::ParseTarget(args[i + 1], t)) {
@@ -56,15 +56,27 @@ bool ApplyCommandLine(const std::vector<std::string>& args) {
         ok = false;
       }
       if (hasValue) ++i;
+    } else if (unknown) {
+      unknown->push_back(a);
     }
   }
   return ok;
 }
 
+const std::vector<std::string>& GameHelpLines() {
+  static const std::vector<std::string> lines = {
+      "  --target T             the platform the game acts as: editor (default), android or wechat",
+      "  --lang 0|1             interface language: 0 Chinese, 1 English (default: the system's)",
+      "  --probe-url URL        page that tells whether the network is up (http or https)",
+      "  --analytics-url URL    analytics endpoint (https, or http to a loopback address)",
+  };
+  return lines;
+}
+
 bool ApplyCommandLine(int argc, const char* const* argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return ApplyCommandLine(args);
+  return ApplyCommandLine(args, nullptr);
 }
 
 std::string ConnectivityProbeUrl(const std::string* settingsJsonText) {

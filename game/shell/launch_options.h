@@ -25,10 +25,13 @@ struct LaunchOptions {
 ///   --probe-url URL                   connectivity probe page (http or https only)
 ///   --analytics-url URL               analytics endpoint base (https, or http to a loopback
 ///                                     address for a local collector)
-/// Returns false (with one log line per problem) when one of these has a bad value; the option
-/// is then ignored and the defaults stay.
+/// Returns false (with one log line per problem) when one of these has a bad value or misses
+/// it; the option is then ignored and the defaults stay. Arguments that are none of these are
+/// added to `unknown` when given (the runner's own options are not passed in then).
 bool ApplyCommandLine(int argc, const char* const* argv);
-bool ApplyCommandLine(const std::vector<std::string>& args);
+bool ApplyCommandLine(const std::vector<std::string>& args, std::vector<std::string>* unknown = nullptr);
+/// One line per option above, for --help.
+const std::vector<std::string>& GameHelpLines();
 
 /// The connectivity probe page: the override, else "shell.connectivityProbeUrl" of
 /// data/settings.json (read from `settingsJsonText`), else empty.

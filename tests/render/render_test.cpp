@@ -2,7 +2,9 @@
 // renderer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/engine.h"
@@ -515,6 +517,52 @@ TEST_F(RenderFixture, AThrowingOverlayIsLoggedAndTheFrameStillDraws) {
   EXPECT_TRUE(laterRan);
   EXPECT_EQ(log.Count("Exception in render overlay (order 50): overlay broke"), 1);
   SDL_FreeSurface(s);
+}
+
+// Coordinates far outside the target (a sprite flung away, a camera at a huge zoom) still draw
+// what is visible: a rectangle from -3e9 to +3e9 pixels covers the whole frame, and one that is
+// not a number draws nothing.
+TEST_F(RenderFixture, HugeAndNonNumberCoordinatesDrawWhatIsVisible) {
+  MakeRenderer(160, 90);
+  MakeCamera();
+  const Color red{1, 0, 0, 1};
+  struct Case {
+    Rect rect;
+    bool covers;
+  } cases[] = {
+      {{-3e9f, -3e9f, 6e9f, 6e9f}, true},
+      {{-1e30f, 40, 2e30f, 10}, true},
+      {{std::nanf(""), 0, 100, 100}, false},
+      {{3e9f, 3e9f, 1e9f, 1e9f}, false},
+  };
+  for (const Case& c : cases) {
+    int id = r->AddOverlay(50, [&](Renderer& rr) { rr.DrawRect(c.rect, red); });
+    SDL_Surface* f = Capture();
+    ASSERT_NE(f, nullptr);
+    SDL_Color px = golden::PixelAt(f, 80, 45);
+    EXPECT_EQ(px.r == 255 && px.g == 0, c.covers) << c.rect.x << " " << c.rect.width;
+    SDL_FreeSurface(f);
+    r->RemoveOverlay(id);
+  }
+}
+
+// A cycle far shorter than the step, or shorter than the cycle clock can resolve, must not spin
+// inside one frame; absurd rates and non-finite steps emit within the limit.
+TEST_F(RenderFixture, ParticleCyclesAndRatesStayBoundedWithinAStep) {
+  GameObject* o = e.NewObject("Sparks");
+  auto* ps = o->AddComponent<ParticleSystem>();
+  ps->duration = 1e-12f;
+  ps->bursts = {{0, 1}};
+  ps->maxParticles = 50;
+  ps->emissionRate = 3e38f;
+  for (int i = 0; i < 10; ++i) ps->Simulate(0.02f);
+  EXPECT_TRUE(ps->isPlaying());
+  EXPECT_LE(ps->particleCount(), 50);
+  ps->Simulate(std::nanf(""));
+  ps->Simulate(std::numeric_limits<float>::infinity());
+  ps->duration = std::nanf("");
+  ps->Simulate(0.02f);
+  EXPECT_LE(ps->particleCount(), 50);
 }
 
 }  // namespace
