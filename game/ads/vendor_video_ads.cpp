@@ -4,13 +4,37 @@
 #include "engine/platform/preferences.h"
 #include "engine/ui/label.h"
 #include "game/ads/kestrel_reward_ads.h"
+#include "game/level/screens/lose_panel.h"
+#include "game/shell/analytics.h"
+#include "game/shell/context.h"
 #include "game/shell/my_gamemanager.h"
+#include "game/shell/popups/confirm_box.h"
+#include "game/shell/shell_services.h"
 
 namespace brassfang {
 
 void VendorVideoAds::Start() {
   SetErrorText(kNoVideo, false);
   counter = 0;
+  // The defeat panel this component sits on (or the scene's), unless a test bound its own.
+  LosePanel* panel = GetComponentInParent<LosePanel>();
+  if (!panel) panel = engine().FindObjectOfType<LosePanel>(true);
+  if (panel && !_panel.CancelFail && !_panel.ContinueCount) {
+    engine::Handle<LosePanel> p(panel);
+    _panel.CancelFail = [p] {
+      if (LosePanel* lp = p.Get()) lp->CancelFail();
+    };
+    _panel.ContinueCount = [p] {
+      if (LosePanel* lp = p.Get()) lp->ContinueCount();
+    };
+  }
+  if (!showMessageYes) {
+    engine::Engine* e = &engine();
+    showMessageYes = [e](const std::string& text, const std::string& yes) {
+      if (ConfirmBox* box = Context::Confirm(*e)) box->AddMessageYes(text, {}, {}, yes);
+    };
+  }
+  if (!logSpawn) logSpawn = [] { Analytics::LogSpawn(); };
 }
 
 void VendorVideoAds::SetErrorText(const std::string& text, bool show) {
@@ -35,14 +59,16 @@ void VendorVideoAds::TryVideo() {
     KestrelRewardAds& facade = KestrelRewardAds::Instance(engine());
     if (facade.IsReady()) {
       isShowing = true;
+      // The countdown stops while the video plays; a video that does not pay resumes it.
+      if (_panel.CancelFail) _panel.CancelFail();
       engine::Handle<VendorVideoAds> self(this);
-      facade.Show([self](ShowResult) {
+      facade.Show([self](ShowResult result) {
         if (VendorVideoAds* v = self.Get()) {
-          v->isRecievedReward = true;
+          // Only a video watched to the end continues; a skipped or failed one is a close.
+          v->isRecievedReward = result == ShowResult::Finished;
           v->OnVideoClosed();
         }
       }, VideoReason::boost);
-      if (_panel.CancelFail) _panel.CancelFail();
       if (logSpawn) logSpawn();
       return;
     }
@@ -56,13 +82,21 @@ void VendorVideoAds::TryVideo() {
 void VendorVideoAds::OnVideoClosed() {
   if (isRecievedReward) {
     if (respawnPlayer) respawnPlayer();
-    if (auto* prefs = engine().Get<engine::Preferences>()) prefs->SetInt("Ads", prefs->GetInt("Ads", 0) + 1);
+    engine::Preferences& prefs = Prefs(engine());
+    prefs.SetInt("Ads", prefs.GetInt("Ads", 0) + 1);
     isRecievedReward = false;
     return;
   }
   if (showMessageYes) showMessageYes(kCancelled, "OK");
   if (_panel.ContinueCount) _panel.ContinueCount();
   isShowing = false;
+}
+
+bool VendorVideoAds::OnAnimationEvent(const std::string& method, const std::string& argument) {
+  (void)argument;
+  if (method != "ShowRewardedAd") return false;
+  ShowRewardedAd();
+  return true;
 }
 
 }  // namespace brassfang

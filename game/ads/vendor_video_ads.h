@@ -1,6 +1,8 @@
 #pragma once
-// The video continue of the level's defeat screen: up to two video attempts per screen; a
-// rewarded one respawns the player and counts the level's video continue.
+// The video continue of the level's defeat screen: up to two video attempts per screen; a video
+// watched to the end respawns the player and counts the level's video continue ("Ads"). A video
+// that was skipped, failed or closed pays nothing and resumes the board's countdown from the
+// number it showed. At start it binds itself to the defeat panel it sits on.
 #include <functional>
 #include <string>
 
@@ -22,7 +24,8 @@ class VendorVideoAds : public engine::Component {
   int counter = 0;
   bool isShowing = false;
 
-  /// The defeat panel and the level, as far as they are attached (each hook may be empty).
+  /// The defeat panel and the level, as far as they are attached (each hook may be empty; Start
+  /// binds the panel's when none is set).
   struct Panel {
     std::function<void()> CancelFail;
     std::function<void()> ContinueCount;
@@ -40,6 +43,7 @@ class VendorVideoAds : public engine::Component {
   }
 
   void Start() override;
+  bool OnAnimationEvent(const std::string& method, const std::string& argument) override;
   /// Bound to the defeat screen's video button.
   void ShowRewardedAd();
   /// The text the label shows now ("" without a label).

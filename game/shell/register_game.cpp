@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "game/ads/register_ads.h"
 #include "game/level/register_level.h"
+#include "game/level/screens/register_level_screens.h"
 #include "game/publisher_sdk/register_sdk.h"
 #include "game/shell/base_scene.h"
 #include "game/shell/bilingual_label.h"
@@ -26,6 +27,7 @@ void RegisterShellComponents(engine::ComponentRegistry& r) {
   r.Register<SimpleLevelScreen>("SimpleLevelScreen");
   r.Register<CloseOnClick>("CloseOnClick");
   RegisterPopupsComponents(r);
+  RegisterLevelScreensComponents(r);
 }
 
 namespace {

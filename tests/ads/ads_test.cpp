@@ -276,7 +276,8 @@ TEST_F(AdsTest, VideoContinueRespawnsAndCountsTheLevelVideo) {
   video->logSpawn = [&] { order.push_back("logSpawn"); };
   world->Run(1, 0.1);
   video->ShowRewardedAd();
-  EXPECT_EQ(order, (std::vector<std::string>{"respawn", "cancelFail", "logSpawn"}));
+  // The countdown is stopped before the video plays, so a close could resume it.
+  EXPECT_EQ(order, (std::vector<std::string>{"cancelFail", "respawn", "logSpawn"}));
   EXPECT_EQ(world->prefs->GetInt("Ads", 0), 1);
   video->ShowRewardedAd();  // still showing: nothing more
   EXPECT_EQ(order.size(), 3u);

@@ -213,6 +213,80 @@ Samples Click(int rate) {
   return Mix({{tick, 0, 1}, {edge, 0, 0.35f}}, rate);
 }
 
+// Level screens and popups ----------------------------------------------------------------------
+
+Samples ClickBack(int rate) {  // a lower, falling click for close and back
+  Voice tick = Tone(Wave::Sine, 900, -4, 0.004f, 0.045f);
+  Voice edge = Noise(5000, 0.002f, 0.014f, 7000, 0, 23);
+  return Mix({{tick, 0, 1}, {edge, 0, 0.3f}}, rate);
+}
+
+Samples CountdownTick(int rate) {  // a clock tick with a short bell on top
+  Voice tick = Noise(3000, 0.003f, 0.02f, 5000, 0, 24);
+  tick.highPass = 800;
+  Voice bell = Tone(Wave::Triangle, 1568, 0, 0.01f, 0.18f);
+  Voice body = Tone(Wave::Sine, 392, 0, 0.01f, 0.08f);
+  return Mix({{tick, 0, 0.8f}, {bell, 0, 0.55f}, {body, 0, 0.5f}}, rate);
+}
+
+Samples BoardShow(int rate) {  // a panel sliding in: a soft rising swish and a brass knock
+  Voice swish = Noise(2000, 0.08f, 0.12f, 1200, 2.5f, 25);
+  swish.attack = 0.05f;
+  swish.highPass = 400;
+  Voice knock = Tone(Wave::Sine, 220, -2, 0.01f, 0.12f);
+  return Mix({{swish, 0, 0.7f}, {knock, 0.16f, 0.8f}}, rate);
+}
+
+Samples LevelFailed(int rate) {  // three falling minor notes
+  Samples s = Arpeggio(rate, Wave::Triangle, {392, 311.13f, 261.63f}, 0.22f, 0.6f);
+  Voice low = Tone(Wave::Sine, 130.81f, -0.3f, 0.2f, 0.6f);
+  MixInto(s, Render(low, rate), static_cast<size_t>(0.44f * rate), 0.6f);
+  return s;
+}
+
+Samples LevelWin(int rate) {  // a short brass fanfare: up a major arpeggio, the top held
+  Samples s = Arpeggio(rate, Wave::Square, {392, 523.25f, 659.25f, 783.99f}, 0.11f, 0.7f, 0.3f);
+  Voice fifth = Tone(Wave::Triangle, 523.25f, 0, 0.3f, 0.6f);
+  MixInto(s, Render(fifth, rate), static_cast<size_t>(0.33f * rate), 0.6f);
+  return s;
+}
+
+Samples Continue(int rate) {  // back in the fight: a quick rising sweep
+  Voice sweep = Tone(Wave::Square, 330, 3.2f, 0.12f, 0.15f);
+  sweep.duty = 0.25f;
+  sweep.lowPass = 4000;
+  Voice sparkle = Tone(Wave::Triangle, 1318.5f, 0, 0.03f, 0.2f);
+  return Mix({{sweep, 0, 0.8f}, {sparkle, 0.18f, 0.6f}}, rate);
+}
+
+Samples CrateTap(int rate) {  // a wooden knock on the video crate
+  Voice knock = Tone(Wave::Triangle, 180, -1.5f, 0.01f, 0.09f);
+  Voice wood = Noise(1500, 0.005f, 0.05f, 2500, -2, 26);
+  return Mix({{knock, 0, 1}, {wood, 0, 0.6f}}, rate);
+}
+
+Samples CrateBurst(int rate) {  // the crate breaks: splinters over a low thump
+  Samples s = Explosion(rate, 0.5f, 33);
+  Voice splinter = Noise(6000, 0.02f, 0.15f, 7000, -3, 27);
+  splinter.highPass = 1500;
+  MixInto(s, Render(splinter, rate), 0, 0.5f);
+  return s;
+}
+
+Samples Reward(int rate) {  // a reward granted: a bright arpeggio and a coin shimmer
+  Samples s = Arpeggio(rate, Wave::Triangle, {659.25f, 783.99f, 1046.5f, 1318.5f}, 0.06f, 0.35f);
+  Voice shimmer = Tone(Wave::Square, 1975.5f, 0, 0.05f, 0.25f);
+  shimmer.duty = 0.5f;
+  shimmer.lowPass = 6000;
+  MixInto(s, Render(shimmer, rate), static_cast<size_t>(0.2f * rate), 0.35f);
+  return s;
+}
+
+Samples Toast(int rate) {  // a note popping up
+  Voice pop = Tone(Wave::Sine, 700, 1.5f, 0.01f, 0.08f);
+  return Mix({{pop, 0, 1}}, rate);
+}
+
 }  // namespace
 
 const std::vector<SoundRecipe>& Recipes() {
@@ -238,6 +312,16 @@ const std::vector<SoundRecipe>& Recipes() {
       {"PickupHeart", PickupHeart},
       {"Coin", CoinSound},
       {"Click", Click},
+      {"ClickBack", ClickBack},
+      {"CountdownTick", CountdownTick},
+      {"BoardShow", BoardShow},
+      {"LevelFailed", LevelFailed},
+      {"LevelWin", LevelWin},
+      {"Continue", Continue},
+      {"CrateTap", CrateTap},
+      {"CrateBurst", CrateBurst},
+      {"Reward", Reward},
+      {"Toast", Toast},
       {"LevelTheme", LevelTheme, true},
       {"MenuTheme", MenuTheme, true},
   };

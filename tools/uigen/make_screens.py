@@ -215,12 +215,103 @@ def audio_manager():
     ])
 
 
+# Level screens ----------------------------------------------------------------------------------
+
+def icon(name, sprite, pos, size):
+    return node(name, pos, [rect(size), image(sprite, raycast=False)])
+
+
+def offer_button(name, pos, sprite, icon_sprite, caption, method, price_label=None, sound="Click"):
+    """A wide continue button: an icon on the left, a caption (or a price) on the right."""
+    kids = [icon("Icon", icon_sprite, (-120, 4), (84, 84))]
+    if price_label:
+        kids.append(node("Price", (44, 4), [rect((220, 84)), label("", 52, NAVY if "brass" in sprite else CREAM,
+                                                                    "MiddleLeft", False)]))
+    else:
+        en, zh = caption
+        kids.append(text("Text", en, zh, 44, (240, 84), (50, 4), NAVY if "brass" in sprite else CREAM, "MiddleLeft"))
+    return button(name, pos, (380, 112), sprite, target=".", method=method, sound=sound, children=kids)
+
+
+def round_button(name, pos, sprite, icon_sprite, method, caption):
+    en, zh = caption
+    return button(name, pos, (270, 112), sprite, target=".", method=method, children=[
+        icon("Icon", icon_sprite, (-80, 4), (64, 64)),
+        text("Text", en, zh, 40, (150, 80), (36, 4), NAVY if "brass" in sprite else CREAM, "MiddleLeft"),
+    ])
+
+
+def lose_panel():
+    continue_group = node("ContinueGroup", (0, 0), [full(), {"type": "ContinueBoard"}], [
+        node("Ribbon", (0, 330), [rect((640, 148)), image("art/ui/ribbon_red.svg")], [
+            text("Title", "Continue?", "继续战斗？", 60, (520, 96), (0, 8), CREAM),
+        ]),
+        text("Hint", "The fight goes on where you fell", "在倒下的地方继续战斗", 36, (900, 60), (0, 200), STEEL),
+        node("Countdown", (0, 40), [rect((240, 240)), image("art/ui/countdown_ring.svg", raycast=False)], [
+            node("Number", (0, 0), [rect((200, 200)), label("5", 120, BRASS, "MiddleCenter", False)]),
+        ]),
+        node("VideoRewardBuy", (-210, -200), [rect((380, 112))], [
+            offer_button("VideoButton", (0, 0), "art/ui/button_brass.svg", "art/ui/icon_video.svg",
+                         ("Free", "免费"), "ShowRewardedAd"),
+        ]),
+        node("HeartBuy", (-210, -200), [rect((380, 112))], [
+            offer_button("HeartButton", (0, 0), "art/ui/button_rust.svg", "art/ui/icon_heart.svg", None,
+                         "OnClickBuyHeartsToRespawn", price_label=True),
+        ]),
+        offer_button("CoinButton", (210, -200), "art/ui/button_steel.svg", "art/ui/icon_coin.svg", None,
+                     "OnClickBuyToRespawn", price_label=True),
+        node("NetworkError", (0, -300), [rect((900, 56)), label("No videos to show!", 36, DUSK, "MiddleCenter", False)],
+             active=False),
+    ])
+    failed_group = node("FailedGroup", (0, 0), [full(), {"type": "MyGameOverUI", "gameOverStage": 1}], [
+        node("Ribbon", (0, 330), [rect((640, 148)), image("art/ui/ribbon_red.svg")], [
+            text("Title", "Mission Failed", "任务失败", 60, (520, 96), (0, 8), CREAM),
+        ]),
+        icon("Crest", "art/ui/crest_failed.svg", (0, 150), (220, 186)),
+        node("StarSockets", (0, -10), [rect((540, 160)), {"type": "HorizontalLayoutGroup", "spacing": 30,
+                                                           "childAlignment": "MiddleCenter"}],
+             [icon(f"Socket{i}", "art/ui/star_socket.svg", (0, 0), (150, 150)) for i in range(3)]),
+        node("StarPanel", (0, -10), [rect((540, 160)), {"type": "HorizontalLayoutGroup", "spacing": 52,
+                                                         "childAlignment": "MiddleCenter"}],
+             [icon(f"Star{i}", "art/ui/star.svg", (0, 0), (128, 128)) for i in range(3)]),
+        node("Buttons", (0, -210), [rect((900, 120)), {"type": "HorizontalLayoutGroup", "spacing": 36,
+                                                         "childAlignment": "MiddleCenter"}], [
+            round_button("Home", (0, 0), "art/ui/button_steel.svg", "art/ui/icon_home.svg", "OnClickHome", ("Home", "主页")),
+            round_button("Restart", (0, 0), "art/ui/button_brass.svg", "art/ui/icon_restart.svg", "OnClickRestart",
+                         ("Retry", "重来")),
+            round_button("Shop", (0, 0), "art/ui/button_steel.svg", "art/ui/icon_shop.svg", "OnClickButtonShop",
+                         ("Shop", "商店")),
+        ]),
+    ], active=False)
+    board = node("Board", (0, 0), [rect((1100, 720)), image("art/ui/board_panel.svg")], [continue_group, failed_group])
+    return canvas_root("LosePanel", 40, [{
+        "type": "LosePanel",
+        "animPanel": "Board",
+        "continueGroup": "Board/ContinueGroup",
+        "failedGroup": "Board/FailedGroup",
+        "continueText": "Board/ContinueGroup/Countdown/Number",
+        "VideoRewardBuy": "Board/ContinueGroup/VideoRewardBuy",
+        "HeartBuy": "Board/ContinueGroup/HeartBuy",
+        "resumeButton": "Board/ContinueGroup/VideoRewardBuy/VideoButton",
+        "ShowVideoBtn": "Board/ContinueGroup/VideoRewardBuy/VideoButton",
+        "buyLifeButton": "Board/ContinueGroup/CoinButton",
+        "HeartLifeBtn": "Board/ContinueGroup/HeartBuy/HeartButton",
+        "heartPriceText": "Board/ContinueGroup/HeartBuy/HeartButton/Price",
+        "coinPriceText": "Board/ContinueGroup/CoinButton/Price",
+        "StarPanel": "Board/FailedGroup/StarPanel",
+    }, {"type": "VendorVideoAds", "netWorkErrorText": "Board/ContinueGroup/NetworkError"}], [
+        node("Dim", (0, 0), [full(), image("", "#0A0E1670", True)]),
+        board,
+    ], active=False)
+
+
 def main():
     write("Prefabs/Boxs/ConfirmPopup", confirm_popup())
     write("Prefabs/Boxs/SettingBox", setting_box())
     write("Prefabs/Boxs/WaitingBox", waiting_box())
     write("Prefabs/Popups/PopupController", popup_controller())
     write("Prefabs/AudioManager", audio_manager())
+    write("Prefabs/Level/LosePanel", lose_panel())
 
 
 if __name__ == "__main__":

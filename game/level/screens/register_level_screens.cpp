@@ -1,0 +1,17 @@
+#include "game/level/screens/register_level_screens.h"
+
+#include "engine/core/component_registry.h"
+#include "game/level/screens/level_screen_ads.h"
+#include "game/level/screens/lose_panel.h"
+
+namespace brassfang {
+
+void RegisterLevelScreensComponents(engine::ComponentRegistry& r) {
+  r.Register<LosePanel>("LosePanel");
+  r.Register<MyGameUI>("MyGameUI");
+  r.Register<MyGameOverUI>("MyGameOverUI");
+  r.Register<ContinueBoard>("ContinueBoard");
+  r.Register<OnPropWindow>("OnPropWindow");
+}
+
+}  // namespace brassfang
