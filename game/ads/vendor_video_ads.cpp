@@ -4,6 +4,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/ui/label.h"
 #include "game/ads/kestrel_reward_ads.h"
+#include "game/level/game_controller.h"
 #include "game/level/screens/lose_panel.h"
 #include "game/shell/analytics.h"
 #include "game/shell/context.h"
@@ -35,6 +36,15 @@ void VendorVideoAds::Start() {
     };
   }
   if (!logSpawn) logSpawn = [] { Analytics::LogSpawn(); };
+  if (!respawnPlayer) {
+    respawnPlayer = [] {
+      if (GameController* gc = GameController::instance.Get()) {
+        gc->Respawn();
+        gc->RestoreHealth();
+        gc->IncreaseDieTime();
+      }
+    };
+  }
 }
 
 void VendorVideoAds::SetErrorText(const std::string& text, bool show) {

@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "game/ads/screen_ads.h"
+#include "game/level/game_controller.h"
 #include "game/publisher_sdk/tq_ad_manager.h"
 #include "game/shell/context.h"
 #include "game/shell/my_gamemanager.h"
@@ -62,6 +63,7 @@ engine::GameObject* LosePanel::AnimTarget() { return animPanel.Get() ? animPanel
 
 engine::GameObject* LosePanel::Controller() const {
   if (engine::GameObject* o = levelController.Get()) return o;
+  if (GameController* gc = GameController::instance.Get()) return &gc->gameObject();
   engine::Camera* cam = engine::Camera::main(engine());
   return cam ? &cam->gameObject() : nullptr;
 }

@@ -6,8 +6,8 @@
 // tutorial's death lesson.
 //
 // The board's buttons are wired in data to this panel, which hands each continue to the level
-// controller by name (`levelController`, by default the main camera's object, where the level
-// controller lives), so the panel's layout does not depend on the scene around it.
+// controller by name (`levelController`, by default the running level controller's object, else
+// the main camera's), so the panel's layout does not depend on the scene around it.
 #include <string>
 #include <vector>
 
@@ -16,10 +16,11 @@
 #include "engine/core/routine.h"
 #include "engine/ui/label.h"
 #include "engine/ui/selectable.h"
+#include "game/level/level_hooks.h"
 
 namespace brassfang {
 
-class LosePanel : public engine::Component {
+class LosePanel : public engine::Component, public ILevelLosePanel {
  public:
   /// Seconds the countdown starts from.
   static constexpr int kCountdownStart = 5;
@@ -52,7 +53,7 @@ class LosePanel : public engine::Component {
   engine::Handle<engine::GameObject> StarPanel;
   /// The controls tutorial; its death lesson is started by name ("OnFirstDie"). May be absent.
   engine::Handle<engine::GameObject> _Tutorial;
-  /// Where the continue and leave buttons go (default: the main camera's object).
+  /// Where the continue and leave buttons go (default: the level controller's object).
   engine::Handle<engine::GameObject> levelController;
 
   /// Sounds (clip names under data/audio): each countdown number, the board appearing, the
@@ -78,12 +79,12 @@ class LosePanel : public engine::Component {
   bool OnAnimationEvent(const std::string& method, const std::string& argument) override;
 
   /// Plays "Show" (the panel grows in) / "Hide" (it shrinks and is switched off).
-  void ShowAnim();
-  void HideAnim();
+  void ShowAnim() override;
+  void HideAnim() override;
   /// The continue board and its countdown.
-  void ShowContinueBoard();
+  void ShowContinueBoard() override;
   /// Stops the countdown at its next tick (a continue was chosen).
-  void CancelFail();
+  void CancelFail() override;
   /// Restarts the countdown from the number shown (a video that did not pay).
   void ContinueCount();
   /// The failed board with the stars earned.
