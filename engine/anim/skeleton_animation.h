@@ -135,8 +135,8 @@ class SkeletonAnimation : public Renderer2D, public SkeletonPlayer, public IColo
 
   Component& owner() override { return *this; }
   void Awake() override { EnsureLoaded(); }
-  void OnEnable() override { PlayerEnable(); }
-  void OnDisable() override { PlayerDisable(); }
+  void OnRendererEnable() override { PlayerEnable(); }
+  void OnRendererDisable() override { PlayerDisable(); }
   void OnDestroy() override { PlayerDisable(); }
 
   // The tint, for colour tweens and hit flashes.

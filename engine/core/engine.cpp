@@ -884,6 +884,8 @@ void Engine::DoLoadScene(int index) {
     if (!text) {
       ctx.Error("scene file not found");
     } else if (auto doc = Resources::ParseJson(*text, ctx.file)) {
+      if (doc->is_object())
+        for (auto& s : _subsystems) s->OnSceneDocument(scene, *doc, ctx);
       if (doc->is_object() && doc->contains("objects") && (*doc)["objects"].is_array()) {
         LoadContext::Scope objects(ctx, "objects");
         const Json& list = (*doc)["objects"];

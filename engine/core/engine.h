@@ -88,6 +88,15 @@ class Engine {
     return static_cast<T*>(found);
   }
 
+  /// The engine's extension of type T (an EngineExtension), made on first use.
+  template <class T>
+  T& Extension() {
+    size_t slot = TypeSlot::Of<T>();
+    if (slot >= _extensions.size()) _extensions.resize(slot + 1);
+    if (!_extensions[slot]) _extensions[slot] = std::make_unique<T>();
+    return static_cast<T&>(*_extensions[slot]);
+  }
+
   // Objects ---------------------------------------------------------------------------------
   /// A new empty active object in the active scene (or under `parent`).
   GameObject* NewObject(const std::string& name, GameObject* parent = nullptr);
@@ -236,6 +245,7 @@ class Engine {
   Time _time;
   Random _random;
   ProjectSettings _settings;
+  std::vector<std::unique_ptr<EngineExtension>> _extensions;  ///< outlive the scenes
   std::unique_ptr<Resources> _resources;
   ComponentRegistry _registry;
   std::vector<std::unique_ptr<Subsystem>> _subsystems;

@@ -5,12 +5,19 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
 void LoadContext::Error(const std::string& message) {
-  std::string line = file + ": " + JsonPath() + ": " + message;
+  std::string line;
+  if (!place.empty()) {
+    std::string where = JsonPath();  // "$" then the segments
+    line = file + ": " + place + ": " + (where.size() > 1 ? where.substr(where[1] == '.' ? 2 : 1) + ": " : std::string()) + message;
+  } else {
+    line = file + ": " + JsonPath() + ": " + message;
+  }
   Log::Error(line);
   errors.push_back(std::move(line));
 }
@@ -147,6 +154,43 @@ bool FieldCodec<Rect>::Read(const Json& j, Rect& v, LoadContext& ctx) {
   }
   ctx.Error("expected a rectangle [x, y, width, height]");
   return false;
+}
+
+bool FieldCodec<LayerMask>::Read(const Json& j, LayerMask& v, LoadContext& ctx) {
+  if (j.is_number_integer()) {
+    int64_t n = j.get<int64_t>();
+    if (n < 0 || n > 0xffffffffll) {
+      ctx.Error("layer mask out of range");
+      return false;
+    }
+    v.value = static_cast<uint32_t>(n);
+    return true;
+  }
+  auto bit = [&](const Json& name, uint32_t& mask) {
+    if (!name.is_string()) {
+      ctx.Error("expected a layer name");
+      return false;
+    }
+    int layer = ctx.engine ? ctx.engine->settings().NameToLayer(name.get<std::string>()) : -1;
+    if (layer < 0) {
+      ctx.Error("unknown layer \"" + name.get<std::string>() + "\"");
+      return false;
+    }
+    mask |= 1u << layer;
+    return true;
+  };
+  uint32_t mask = 0;
+  if (j.is_string()) {
+    if (!bit(j, mask)) return false;
+  } else if (j.is_array()) {
+    for (const Json& name : j)
+      if (!bit(name, mask)) return false;
+  } else {
+    ctx.Error("expected a layer mask (number, layer name or array of names)");
+    return false;
+  }
+  v.value = mask;
+  return true;
 }
 
 }  // namespace engine

@@ -42,6 +42,9 @@ class LoadContext {
   Engine* engine;
   std::string file;
   std::vector<std::string> path;  ///< JSON path segments
+  /// When set, errors name this place ("object 12 (Spawn)") in place of the JSON path, followed
+  /// by the path segments pushed since (".field"): files that are not our JSON (maps) use it.
+  std::string place;
   std::vector<std::string> errors;
   /// Nesting of the object being built (0: a root); the loader refuses documents deeper than
   /// kMaxObjectDepth rather than recursing until the stack runs out.
@@ -51,7 +54,7 @@ class LoadContext {
   /// templates, nullptr for scenes (paths then start with a root object's name).
   std::vector<std::function<void(GameObject* root, LoadContext&)>> fixups;
 
-  /// Records and logs "file: $.a.b[2]: message".
+  /// Records and logs "file: $.a.b[2]: message" (or "file: place: a.b: message").
   void Error(const std::string& message);
   std::string JsonPath() const;
   bool ok() const { return errors.empty(); }
@@ -224,6 +227,20 @@ struct FieldCodec<std::array<T, N>> {
   static void Copy(std::array<T, N>& dst, const std::array<T, N>& src, const CloneMap& map) {
     for (size_t i = 0; i < N; ++i) FieldCodec<T>::Copy(dst[i], src[i], map);
   }
+};
+
+/// A set of layers (bit n: layer n). In data: a number (the mask), a layer name ("Ground") or an
+/// array of names (["Ground", "HalfGround"]); the state dump writes the number.
+struct LayerMask {
+  uint32_t value = 0;
+  constexpr bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value >> layer) & 1u; }
+  constexpr bool operator==(const LayerMask&) const = default;
+};
+
+template <>
+struct FieldCodec<LayerMask> : FieldCodecDefaultCopy<LayerMask> {
+  static bool Read(const Json& j, LayerMask& v, LoadContext& ctx);
+  static Json Write(const LayerMask& v) { return v.value; }
 };
 
 /// References to objects or components by path inside the document ("Container/Image").

@@ -68,6 +68,102 @@ void ReadValue(const Json& node, const char* key, T& out, LoadContext& ctx) {
 
 }  // namespace
 
+namespace {
+
+/// Sets what `node` says on an existing object: a new node, a template copy, or (for an
+/// "overrides" entry) a child of a template copy. `isOverride` keeps the object's active flag
+/// unless the node names one.
+void ApplyNode(Engine& engine, const Json& node, LoadContext& ctx, Scene* scene, GameObject* object, bool isOverride) {
+  ReadValue(node, "name", object->name, ctx);
+  ReadValue(node, "tag", object->tag, ctx);
+  int layer = object->layer();
+  if (node.contains("layer") && node["layer"].is_string()) {
+    // A layer by its project name ("Ground"), as data authors write it.
+    LoadContext::Scope s(ctx, "layer");
+    std::string name = node["layer"].get<std::string>();
+    layer = engine.settings().NameToLayer(name);
+    if (layer < 0) {
+      ctx.Error("unknown layer \"" + name + "\"");
+      layer = object->layer();
+    }
+  } else {
+    ReadValue(node, "layer", layer, ctx);
+  }
+  if (layer < 0 || layer >= 32) {
+    LoadContext::Scope s(ctx, "layer");
+    ctx.Error("layer out of range 0..31");
+  } else {
+    object->SetLayer(layer);
+  }
+  Transform& t = object->transform();
+  Vec2 position = t.localPosition(), scale = t.localScale();
+  float rotation = t.localRotation(), z = t.localZ();
+  ReadValue(node, "position", position, ctx);
+  ReadValue(node, "rotation", rotation, ctx);
+  ReadValue(node, "scale", scale, ctx);
+  ReadValue(node, "z", z, ctx);
+  t.SetLocalPosition(position);
+  t.SetLocalRotation(rotation);
+  t.SetLocalScale(scale);
+  t.SetLocalZ(z);
+  bool active = isOverride ? object->activeSelf() : true;
+  ReadValue(node, "active", active, ctx);
+  if (node.contains("components")) {
+    LoadContext::Scope s(ctx, "components");
+    ReadComponents(engine, node["components"], ctx, *object);
+  }
+  if (node.contains("overrides") && node.contains("template")) {
+    // Values for objects inside a template copy, by path: {"Gun/Muzzle": {"position": [1, 0]}}.
+    LoadContext::Scope s(ctx, "overrides");
+    const Json& overrides = node["overrides"];
+    if (!overrides.is_object()) {
+      ctx.Error("expected an object of child paths");
+    } else {
+      for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        LoadContext::Scope item(ctx, it.key());
+        GameObject* child = object->Find(it.key());
+        if (!child) {
+          ctx.Error("no child at path \"" + it.key() + "\"");
+        } else if (!it.value().is_object()) {
+          ctx.Error("expected an object");
+        } else if (it.value().contains("template")) {
+          ctx.Error("an override cannot name a template");
+        } else {
+          ApplyNode(engine, it.value(), ctx, scene, child, true);
+        }
+      }
+    }
+  }
+  if (node.contains("children")) {
+    LoadContext::Scope s(ctx, "children");
+    const Json& children = node["children"];
+    if (!children.is_array()) {
+      ctx.Error("expected an array of children");
+    } else if (!children.empty() && ctx.depth >= LoadContext::kMaxObjectDepth) {
+      ctx.Error("objects nested deeper than " + std::to_string(LoadContext::kMaxObjectDepth) +
+                " levels; the children here are left out");
+    } else {
+      ++ctx.depth;
+      for (size_t i = 0; i < children.size(); ++i) {
+        LoadContext::Scope item(ctx, "[" + std::to_string(i) + "]");
+        BuildObjectTree(engine, children[i], ctx, scene, object);
+      }
+      --ctx.depth;
+    }
+  }
+  static const char* kKnown[] = {"name", "tag",    "layer",      "position", "rotation",  "scale",
+                                 "z",    "active", "components", "children", "template", "overrides"};
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    bool known = false;
+    for (const char* k : kKnown) known = known || it.key() == k;
+    if (!known) ctx.Error("unknown key \"" + it.key() + "\"");
+  }
+  // The document is built inside a loading scene, so this only records the flag.
+  object->SetActive(active);
+}
+
+}  // namespace
+
 GameObject* BuildObjectTree(Engine& engine, const Json& node, LoadContext& ctx, Scene* scene, GameObject* parent) {
   if (!node.is_object()) {
     ctx.Error("expected an object");
@@ -87,61 +183,13 @@ GameObject* BuildObjectTree(Engine& engine, const Json& node, LoadContext& ctx, 
     object = engine.InstantiateIn(*proto, scene, parent);
     object->name = proto->name;
   } else {
+    if (node.contains("overrides")) {
+      LoadContext::Scope s(ctx, "overrides");
+      ctx.Error("overrides need a template");
+    }
     object = engine.NewObjectIn("GameObject", scene, parent);
   }
-  ReadValue(node, "name", object->name, ctx);
-  ReadValue(node, "tag", object->tag, ctx);
-  int layer = object->layer();
-  ReadValue(node, "layer", layer, ctx);
-  if (layer < 0 || layer >= 32) {
-    LoadContext::Scope s(ctx, "layer");
-    ctx.Error("layer out of range 0..31");
-  } else {
-    object->SetLayer(layer);
-  }
-  Transform& t = object->transform();
-  Vec2 position = t.localPosition(), scale = t.localScale();
-  float rotation = t.localRotation(), z = t.localZ();
-  ReadValue(node, "position", position, ctx);
-  ReadValue(node, "rotation", rotation, ctx);
-  ReadValue(node, "scale", scale, ctx);
-  ReadValue(node, "z", z, ctx);
-  t.SetLocalPosition(position);
-  t.SetLocalRotation(rotation);
-  t.SetLocalScale(scale);
-  t.SetLocalZ(z);
-  bool active = true;
-  ReadValue(node, "active", active, ctx);
-  if (node.contains("components")) {
-    LoadContext::Scope s(ctx, "components");
-    ReadComponents(engine, node["components"], ctx, *object);
-  }
-  if (node.contains("children")) {
-    LoadContext::Scope s(ctx, "children");
-    const Json& children = node["children"];
-    if (!children.is_array()) {
-      ctx.Error("expected an array of children");
-    } else if (!children.empty() && ctx.depth >= LoadContext::kMaxObjectDepth) {
-      ctx.Error("objects nested deeper than " + std::to_string(LoadContext::kMaxObjectDepth) +
-                " levels; the children here are left out");
-    } else {
-      ++ctx.depth;
-      for (size_t i = 0; i < children.size(); ++i) {
-        LoadContext::Scope item(ctx, "[" + std::to_string(i) + "]");
-        BuildObjectTree(engine, children[i], ctx, scene, object);
-      }
-      --ctx.depth;
-    }
-  }
-  static const char* kKnown[] = {"name", "tag", "layer", "position", "rotation", "scale", "z",
-                                 "active", "components", "children", "template"};
-  for (auto it = node.begin(); it != node.end(); ++it) {
-    bool known = false;
-    for (const char* k : kKnown) known = known || it.key() == k;
-    if (!known) ctx.Error("unknown key \"" + it.key() + "\"");
-  }
-  // The document is built inside a loading scene, so this only records the flag.
-  object->SetActive(active);
+  ApplyNode(engine, node, ctx, scene, object, false);
   return object;
 }
 

@@ -8,7 +8,10 @@
 //     "components": [ { "type": "Mover", "enabled": true, "speed": 3 } ],
 //     "children": [ ... ] }
 // With "template", the node's values override the copy's; a component entry whose type the copy
-// already has sets fields on that component instead of adding one.
+// already has sets fields on that component instead of adding one. "overrides" reaches objects
+// inside the copy by path, with the same keys (no "template"):
+//     "overrides": { "Gun/Muzzle": { "position": [0.4, 0], "components": [ ... ] } }
+// "layer" takes a number or a layer name of the project ("Ground").
 // A scene file is { "objects": [ node, ... ] }; a template file is one node.
 #include <string>
 

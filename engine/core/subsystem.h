@@ -4,10 +4,13 @@
 // named below; every hook has an empty default.
 #include <cstddef>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace engine {
 
 class Engine;
 class Scene;
+class LoadContext;
 
 class Subsystem {
  public:
@@ -29,10 +32,25 @@ class Subsystem {
   virtual void Render() {}
   /// A scene is about to be unloaded (its objects still exist).
   virtual void OnSceneUnloading(Scene& scene) { (void)scene; }
+  /// A scene file is being loaded: `document` is the whole file, read before its "objects" are
+  /// built (the scene is in its loading state). A subsystem that owns a key of the file (the map
+  /// loader owns "map") builds its part here and reports bad data through `ctx`.
+  virtual void OnSceneDocument(Scene& scene, const nlohmann::json& document, LoadContext& ctx) {
+    (void)scene;
+    (void)document;
+    (void)ctx;
+  }
   /// A scene was loaded and activated.
   virtual void OnSceneLoaded(Scene& scene) { (void)scene; }
   /// The application is quitting (after components got OnApplicationQuit).
   virtual void OnQuit() {}
+};
+
+/// Per-engine state of a module that has no subsystem of its own (the lists of live renderers
+/// and cameras), made on first use by Engine::Extension and kept until the engine goes.
+class EngineExtension {
+ public:
+  virtual ~EngineExtension() = default;
 };
 
 /// Per-type slot numbers for O(1) lookups of subsystems and scene extensions.

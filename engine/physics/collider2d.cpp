@@ -133,31 +133,115 @@ namespace {
 struct BuiltShape {
   b2PolygonShape polygon;
   b2CircleShape circle;
-  bool isCircle = false;
-  b2Shape* shape() { return isCircle ? static_cast<b2Shape*>(&circle) : static_cast<b2Shape*>(&polygon); }
+  b2EdgeShape edge;
+  b2ChainShape chain;
+  b2Shape::Type type = b2Shape::e_polygon;
+  b2Shape* shape() {
+    switch (type) {
+      case b2Shape::e_circle: return &circle;
+      case b2Shape::e_edge: return &edge;
+      case b2Shape::e_chain: return &chain;
+      default: return &polygon;
+    }
+  }
 };
+
+/// Convex hull (counter-clockwise) of `pts`, points closer than Box2D's weld distance merged.
+std::vector<b2Vec2> ConvexHull(std::vector<b2Vec2> pts) {
+  std::sort(pts.begin(), pts.end(), [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::vector<b2Vec2> hull(pts.size() * 2);
+  size_t k = 0;
+  auto cross = [](const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) { return b2Cross(a - o, b - o); };
+  for (size_t i = 0; i < pts.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+    hull[k++] = pts[i];
+  }
+  for (size_t i = pts.size() - 1, t = k + 1; i-- > 0;) {
+    while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+    hull[k++] = pts[i];
+  }
+  hull.resize(k > 0 ? k - 1 : 0);
+  std::vector<b2Vec2> welded;
+  for (const b2Vec2& p : hull)
+    if (welded.empty() || b2DistanceSquared(p, welded.back()) > 0.25f * b2_linearSlop * b2_linearSlop) welded.push_back(p);
+  if (welded.size() > 1 && b2DistanceSquared(welded.front(), welded.back()) <= 0.25f * b2_linearSlop * b2_linearSlop)
+    welded.pop_back();
+  return welded;
+}
+
+/// Points of a line with the ones too close to their predecessor dropped (Box2D's chains need
+/// distinct neighbours).
+std::vector<b2Vec2> DistinctPoints(const std::vector<b2Vec2>& in, bool loop) {
+  std::vector<b2Vec2> out;
+  for (const b2Vec2& p : in)
+    if (out.empty() || b2DistanceSquared(p, out.back()) > 4 * b2_linearSlop * b2_linearSlop) out.push_back(p);
+  if (loop)
+    while (out.size() > 1 && b2DistanceSquared(out.front(), out.back()) <= 4 * b2_linearSlop * b2_linearSlop) out.pop_back();
+  return out;
+}
+
+void TinyBox(b2Vec2 c, BuiltShape& out) {
+  out.type = b2Shape::e_polygon;
+  out.polygon.SetAsBox(kMinExtent / 2, kMinExtent / 2, c, 0);
+}
 
 }  // namespace
 
-static void BuildShape(Collider2D::Shape kind, const Affine& local, Vec2 corners[4], Vec2 center, float radius,
-                       BuiltShape& out) {
-  if (kind == Collider2D::Shape::Circle) {
-    out.isCircle = true;
+static void BuildShape(Collider2D::Shape kind, const Affine& local, const Collider2D::LocalShape& ls, BuiltShape& out) {
+  using Shape = Collider2D::Shape;
+  if (kind == Shape::Circle) {
+    out.type = b2Shape::e_circle;
     float scale = std::max(ColumnLength(local.a, local.b), ColumnLength(local.c, local.d));
-    out.circle.m_p = ToB2(local.Apply(center));
-    out.circle.m_radius = std::max(std::fabs(radius) * scale, kMinExtent);
+    out.circle.m_p = ToB2(local.Apply(ls.center));
+    out.circle.m_radius = std::max(std::fabs(ls.radius) * scale, kMinExtent);
     return;
   }
-  out.isCircle = false;
+  if (kind == Shape::Polygon || kind == Shape::Edge || kind == Shape::Chain) {
+    std::vector<b2Vec2> pts;
+    pts.reserve(ls.points.size());
+    for (const Vec2& p : ls.points) pts.push_back(ToB2(local.Apply(p)));
+    b2Vec2 first = pts.empty() ? ToB2(local.Apply(ls.center)) : pts.front();
+    if (kind == Shape::Polygon) {
+      if (pts.size() > b2_maxPolygonVertices) pts.resize(b2_maxPolygonVertices);
+      std::vector<b2Vec2> hull = ConvexHull(pts);
+      float area = 0;
+      for (size_t i = 0; i < hull.size(); ++i) area += b2Cross(hull[i], hull[(i + 1) % hull.size()]);
+      if (hull.size() < 3 || area < 2 * kMinExtent * kMinExtent) return TinyBox(first, out);
+      out.type = b2Shape::e_polygon;
+      out.polygon.Set(hull.data(), static_cast<int32>(hull.size()));
+      return;
+    }
+    bool loop = kind == Shape::Chain && ls.loop;
+    std::vector<b2Vec2> line = DistinctPoints(pts, loop);
+    if (line.size() < 2 || (loop && line.size() < 3)) {
+      if (line.size() < 2) return TinyBox(first, out);
+      loop = false;  // two distinct points cannot close a loop: the line between them
+    }
+    if (line.size() == 2) {
+      out.type = b2Shape::e_edge;
+      out.edge.SetTwoSided(line[0], line[1]);
+      return;
+    }
+    out.type = b2Shape::e_chain;
+    if (loop) {
+      out.chain.CreateLoop(line.data(), static_cast<int32>(line.size()));
+    } else {
+      // Ghost points continue the end segments, so bodies slide off the ends smoothly.
+      b2Vec2 prev = line[0] + (line[0] - line[1]);
+      b2Vec2 next = line.back() + (line.back() - line[line.size() - 2]);
+      out.chain.CreateChain(line.data(), static_cast<int32>(line.size()), prev, next);
+    }
+    return;
+  }
+  out.type = b2Shape::e_polygon;
   b2Vec2 pts[4];
-  for (int i = 0; i < 4; ++i) pts[i] = ToB2(local.Apply(corners[i]));
+  for (int i = 0; i < 4; ++i) pts[i] = ToB2(local.Apply(ls.corners[i]));
   // Degenerate boxes (zero size or zero scale) become a tiny box at their centre, so Box2D
   // always gets a valid polygon.
   b2Vec2 e1 = pts[1] - pts[0];
   b2Vec2 e2 = pts[3] - pts[0];
   if (e1.Length() < kMinExtent || e2.Length() < kMinExtent || std::fabs(b2Cross(e1, e2)) < kMinExtent * kMinExtent) {
-    b2Vec2 c = 0.25f * (pts[0] + pts[1] + pts[2] + pts[3]);
-    out.polygon.SetAsBox(kMinExtent / 2, kMinExtent / 2, c, 0);
+    TinyBox(0.25f * (pts[0] + pts[1] + pts[2] + pts[3]), out);
     return;
   }
   out.polygon.Set(pts, 4);
@@ -169,7 +253,7 @@ void Collider2D::CreateFixture() {
   Affine local = LocalToBody();
   LocalShape ls = MakeLocalShape();
   BuiltShape built;
-  BuildShape(shape(), local, ls.corners, ls.center, ls.radius, built);
+  BuildShape(shape(), local, ls, built);
   PhysicsMaterial2D m = material();
   b2FixtureDef def;
   def.shape = built.shape();
@@ -212,10 +296,21 @@ void Collider2D::UpdateShape() {
   Affine local = LocalToBody();
   LocalShape ls = MakeLocalShape();
   BuiltShape built;
-  BuildShape(shape(), local, ls.corners, ls.center, ls.radius, built);
+  BuildShape(shape(), local, ls, built);
   b2Shape* target = _fixture->GetShape();
-  if (built.isCircle) {
+  if (built.type != target->GetType() || built.type == b2Shape::e_chain) {
+    // Lines own their points and may change kind (edge, chain): a new fixture (contacts with
+    // the old one end).
+    _fixture->GetBody()->DestroyFixture(_fixture);
+    _fixture = nullptr;
+    CreateFixture();
+    if (_rigidbody) _rigidbody->ApplyMass();
+    return;
+  }
+  if (built.type == b2Shape::e_circle) {
     *static_cast<b2CircleShape*>(target) = built.circle;
+  } else if (built.type == b2Shape::e_edge) {
+    *static_cast<b2EdgeShape*>(target) = built.edge;
   } else {
     *static_cast<b2PolygonShape*>(target) = built.polygon;
   }
@@ -343,10 +438,20 @@ Rect Collider2D::bounds() const {
     float r = std::fabs(ls.radius) * std::max(ColumnLength(world.a, world.b), ColumnLength(world.c, world.d));
     return {c.x - r, c.y - r, 2 * r, 2 * r};
   }
-  Vec2 lo = world.Apply(ls.corners[0]);
+  const Vec2* pts = ls.corners;
+  size_t count = 4;
+  if (shape() != Shape::Box) {
+    if (ls.points.empty()) {
+      Vec2 c = world.Apply(ls.center);
+      return {c.x, c.y, 0, 0};
+    }
+    pts = ls.points.data();
+    count = ls.points.size();
+  }
+  Vec2 lo = world.Apply(pts[0]);
   Vec2 hi = lo;
-  for (int i = 1; i < 4; ++i) {
-    Vec2 p = world.Apply(ls.corners[i]);
+  for (size_t i = 1; i < count; ++i) {
+    Vec2 p = world.Apply(pts[i]);
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   }
@@ -362,6 +467,22 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
     return Vec2::Distance(world.Apply(ls.center), worldPoint) <= r;
   }
   Vec2 p = world.Inverse().Apply(worldPoint);
+  if (shape() == Shape::Edge || shape() == Shape::Chain) return false;  // lines hold no area
+  if (shape() == Shape::Polygon) {
+    // Inside the convex outline: the same side of every edge.
+    const auto& q = ls.points;
+    if (q.size() < 3) return false;
+    int sign = 0;
+    for (size_t i = 0; i < q.size(); ++i) {
+      Vec2 a = q[i], b = q[(i + 1) % q.size()];
+      float c = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+      int s = c > 0 ? 1 : (c < 0 ? -1 : 0);
+      if (s == 0) continue;
+      if (sign == 0) sign = s;
+      else if (s != sign) return false;
+    }
+    return true;
+  }
   Vec2 lo = ls.corners[0], hi = ls.corners[2];
   return p.x >= std::min(lo.x, hi.x) && p.x <= std::max(lo.x, hi.x) && p.y >= std::min(lo.y, hi.y) &&
          p.y <= std::max(lo.y, hi.y);
@@ -406,6 +527,55 @@ Collider2D::LocalShape CircleCollider2D::MakeLocalShape() const {
   s.radius = _radius;
   for (auto& c : s.corners) c = _offset;
   return s;
+}
+
+// Polygon, edge and chain -------------------------------------------------------------------------
+
+void PointsCollider2D::SetPoints(std::vector<Vec2> points) {
+  _points = std::move(points);
+  ++_pointsVersion;
+  ShapeChanged();
+}
+
+void PointsCollider2D::DeclareFields(Fields<PointsCollider2D>& f) {
+  f.Inherit<Collider2D>().Add("points", &PointsCollider2D::_points);
+}
+
+static Collider2D::LocalShape PointsShape(const std::vector<Vec2>& points, Vec2 offset) {
+  Collider2D::LocalShape s;
+  s.center = offset;
+  s.points.reserve(points.size());
+  for (const Vec2& p : points) s.points.push_back(p + offset);
+  for (auto& c : s.corners) c = offset;
+  return s;
+}
+
+PolygonCollider2D::PolygonCollider2D() { _points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}; }
+void PolygonCollider2D::DeclareFields(Fields<PolygonCollider2D>& f) { f.Inherit<PointsCollider2D>(); }
+Collider2D::LocalShape PolygonCollider2D::MakeLocalShape() const { return PointsShape(_points, _offset); }
+
+EdgeCollider2D::EdgeCollider2D() { _points = {{-0.5f, 0}, {0.5f, 0}}; }
+void EdgeCollider2D::DeclareFields(Fields<EdgeCollider2D>& f) { f.Inherit<PointsCollider2D>(); }
+Collider2D::LocalShape EdgeCollider2D::MakeLocalShape() const { return PointsShape(_points, _offset); }
+
+ChainCollider2D::ChainCollider2D() { _points = {{-0.5f, 0}, {0.5f, 0}}; }
+void ChainCollider2D::SetLoop(bool loop) {
+  if (_loop == loop) return;
+  _loop = loop;
+  ++_pointsVersion;
+  ShapeChanged();
+}
+void ChainCollider2D::DeclareFields(Fields<ChainCollider2D>& f) {
+  f.Inherit<PointsCollider2D>().Add("loop", &ChainCollider2D::_loop);
+}
+Collider2D::LocalShape ChainCollider2D::MakeLocalShape() const {
+  LocalShape s = PointsShape(_points, _offset);
+  s.loop = _loop;
+  return s;
+}
+
+void PlatformEffector2D::DeclareFields(Fields<PlatformEffector2D>& f) {
+  f.Add("useOneWay", &PlatformEffector2D::useOneWay).Add("surfaceArc", &PlatformEffector2D::surfaceArc);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // Shapes scale with the object's world scale (a circle by the larger axis).
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
@@ -34,7 +35,10 @@ struct FieldCodec<std::optional<PhysicsMaterial2D>> : FieldCodecDefaultCopy<std:
 
 class Collider2D : public Component {
  public:
-  enum class Shape { Box, Circle };
+  /// Box and Circle are solid; Polygon is a solid convex polygon of 3 to 8 points; Edge is an
+  /// open line of points and Chain a line of points, open or closed: both collide at the line
+  /// only (seamless ground, slopes), are meant for static ground and give a body no mass.
+  enum class Shape { Box, Circle, Polygon, Edge, Chain };
 
   Collider2D();
   ~Collider2D() override;
@@ -89,6 +93,8 @@ class Collider2D : public Component {
     Vec2 corners[4];
     Vec2 center;
     float radius = 0;
+    std::vector<Vec2> points;  ///< Polygon, Edge, Chain: offset already added
+    bool loop = false;         ///< Chain: closed
   };
   virtual LocalShape MakeLocalShape() const = 0;
   /// The shape's own numbers (size or radius), to notice data writes.
@@ -166,6 +172,71 @@ class CircleCollider2D : public Collider2D {
 
  private:
   float _radius = 0.5f;
+};
+
+/// Points (object-local, before the offset) shared by the point shapes; SetPoints rebuilds the
+/// shape at the next step.
+class PointsCollider2D : public Collider2D {
+ public:
+  const std::vector<Vec2>& points() const { return _points; }
+  void SetPoints(std::vector<Vec2> points);
+  static void DeclareFields(Fields<PointsCollider2D>& f);
+
+ protected:
+  Vec2 ShapeSize() const override { return {static_cast<float>(_pointsVersion), 0}; }
+  std::vector<Vec2> _points;
+  uint32_t _pointsVersion = 0;
+};
+
+/// A solid convex polygon. Points beyond Box2D's eight, or points that are not convex, give the
+/// convex hull of the first eight (logged once); cut concave ground into several polygons or use
+/// a closed ChainCollider2D.
+class PolygonCollider2D : public PointsCollider2D {
+ public:
+  PolygonCollider2D();
+  Shape shape() const override { return Shape::Polygon; }
+  static void DeclareFields(Fields<PolygonCollider2D>& f);
+
+ protected:
+  LocalShape MakeLocalShape() const override;
+};
+
+/// An open line through its points (two or more).
+class EdgeCollider2D : public PointsCollider2D {
+ public:
+  EdgeCollider2D();
+  Shape shape() const override { return Shape::Edge; }
+  static void DeclareFields(Fields<EdgeCollider2D>& f);
+
+ protected:
+  LocalShape MakeLocalShape() const override;
+};
+
+/// A line through its points; with `loop` the last point joins the first (three or more).
+/// Bodies slide over the joins without catching on them.
+class ChainCollider2D : public PointsCollider2D {
+ public:
+  ChainCollider2D();
+  Shape shape() const override { return Shape::Chain; }
+  bool loop() const { return _loop; }
+  void SetLoop(bool loop);
+  static void DeclareFields(Fields<ChainCollider2D>& f);
+
+ protected:
+  LocalShape MakeLocalShape() const override;
+  bool _loop = false;
+};
+
+/// Makes the colliders of its object one-way platforms: a body passes through from below and
+/// from the sides and lands on the top (the object's up direction). Ray casts and overlap
+/// queries still see the colliders, so ground checks find them.
+class PlatformEffector2D : public Component {
+ public:
+  bool useOneWay = true;
+  /// Half-angle in degrees around the up direction within which a contact normal counts as a
+  /// landing on the top.
+  float surfaceArc = 60;
+  static void DeclareFields(Fields<PlatformEffector2D>& f);
 };
 
 }  // namespace engine

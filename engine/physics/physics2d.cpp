@@ -113,7 +113,11 @@ bool ShapesOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, c
       return m.pointCount > 0;
     }
   }
-  return b2TestOverlap(&a, 0, &b, 0, xfA, xfB);
+  // Chains are tested segment by segment.
+  for (int32 i = 0; i < a.GetChildCount(); ++i)
+    for (int32 j = 0; j < b.GetChildCount(); ++j)
+      if (b2TestOverlap(&a, i, &b, j, xfA, xfB)) return true;
+  return false;
 }
 
 /// Colliders whose shapes overlap `shape` placed at `xf`.
@@ -370,9 +374,21 @@ PhysicsDebugData Physics2D::DebugData(Engine& engine) {
         s.shape = Collider2D::Shape::Circle;
         s.center = FromB2(body->GetWorldPoint(circle->m_p));
         s.radius = circle->m_radius;
+      } else if (f->GetType() == b2Shape::e_edge || f->GetType() == b2Shape::e_chain) {
+        s.shape = c->shape();
+        if (f->GetType() == b2Shape::e_edge) {
+          const auto* edge = static_cast<const b2EdgeShape*>(f->GetShape());
+          s.vertices = {FromB2(body->GetWorldPoint(edge->m_vertex1)), FromB2(body->GetWorldPoint(edge->m_vertex2))};
+        } else {
+          const auto* chain = static_cast<const b2ChainShape*>(f->GetShape());
+          // A loop repeats its first point at the end.
+          for (int k = 0; k < chain->m_count; ++k) s.vertices.push_back(FromB2(body->GetWorldPoint(chain->m_vertices[k])));
+        }
+        s.open = true;
+        if (!s.vertices.empty()) s.center = s.vertices.front();
       } else {
         const auto* poly = static_cast<const b2PolygonShape*>(f->GetShape());
-        s.shape = Collider2D::Shape::Box;
+        s.shape = c->shape() == Collider2D::Shape::Polygon ? Collider2D::Shape::Polygon : Collider2D::Shape::Box;
         b2Vec2 sum = b2Vec2_zero;
         for (int k = 0; k < poly->m_count; ++k) {
           b2Vec2 w = body->GetWorldPoint(poly->m_vertices[k]);
@@ -392,6 +408,10 @@ void RegisterPhysicsComponents(ComponentRegistry& r) {
   r.Register<Rigidbody2D>("Rigidbody2D");
   r.Register<BoxCollider2D>("BoxCollider2D");
   r.Register<CircleCollider2D>("CircleCollider2D");
+  r.Register<PolygonCollider2D>("PolygonCollider2D");
+  r.Register<EdgeCollider2D>("EdgeCollider2D");
+  r.Register<ChainCollider2D>("ChainCollider2D");
+  r.Register<PlatformEffector2D>("PlatformEffector2D");
 }
 
 }  // namespace engine

@@ -86,8 +86,10 @@ constexpr uint32_t kDefaultRaycastLayers = ~(1u << 2);
 /// Shapes and contacts for the debug overlay, in world space.
 struct PhysicsDebugShape {
   Collider2D::Shape shape = Collider2D::Shape::Box;
-  /// Box: the four corners counter-clockwise. Circle: empty.
+  /// Box and polygon: the corners counter-clockwise. Edge and chain: the points of the line
+  /// (`open`; a closed chain repeats its first point last). Circle: empty.
   std::vector<Vec2> vertices;
+  bool open = false;
   Vec2 center;
   float radius = 0;
   /// Static for colliders without a body.

@@ -1,5 +1,7 @@
 #include "engine/render/camera.h"
 
+#include "engine/render/render_list.h"
+
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -56,21 +58,19 @@ Vec2 Camera::WorldToViewport(Vec2 w) const {
 }
 
 Camera* Camera::main(const Engine& engine) {
-  Camera* tagged = nullptr;
+  // The list lives in the engine; reading it does not change what the engine holds.
+  auto& list = const_cast<Engine&>(engine).Extension<RenderList>();
   Camera* lowest = nullptr;
-  engine.VisitObjects([&](GameObject& o) {
-    if (tagged || !o.activeInHierarchy()) return;
-    for (Camera* c : o.GetComponents<Camera>()) {
-      if (!c->enabled()) continue;
-      if (o.CompareTag("MainCamera")) {
-        tagged = c;
-        return;
-      }
-      if (!lowest || c->depth < lowest->depth) lowest = c;
-    }
-  });
-  return tagged ? tagged : lowest;
+  for (Camera* c : list.cameras.Compacted([](Camera& cam) -> int& { return cam._listSlot; })) {
+    if (!c->enabled() || !c->gameObject().activeInHierarchy()) continue;
+    if (c->gameObject().CompareTag("MainCamera")) return c;
+    if (!lowest || c->depth < lowest->depth) lowest = c;
+  }
+  return lowest;
 }
+
+void Camera::OnEnable() { engine().Extension<RenderList>().cameras.Add(this, _listSlot); }
+void Camera::OnDisable() { engine().Extension<RenderList>().cameras.Remove(this, _listSlot); }
 
 void Camera::DeclareFields(Fields<Camera>& f) {
   f.Add("orthographicSize", &Camera::orthographicSize)

@@ -60,9 +60,13 @@ class Camera : public Component {
   static Camera* main(const Engine& engine);
 
   static void DeclareFields(Fields<Camera>& f);
+  /// Enabled cameras are kept on the engine's camera list, which Camera::main reads.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Vec2 _shakeOffset;
+  int _listSlot = -1;
 };
 
 /// Moves its object (normally the camera's) after the target in LateUpdate. With

@@ -25,7 +25,7 @@ bool FieldCodec<ParticleBurst>::Read(const Json& j, ParticleBurst& v, LoadContex
   return ok;
 }
 
-void ParticleSystem::OnEnable() {
+void ParticleSystem::OnRendererEnable() {
   if (!_seeded) {
     // One draw from the engine's source per system keeps seeded runs repeatable.
     _random.Seed(engine().random().NextU32());

@@ -76,7 +76,7 @@ class ParticleSystem : public Renderer2D {
   int particleCount() const { return static_cast<int>(_particles.size()); }
   const std::vector<Particle>& particles() const { return _particles; }
 
-  void OnEnable() override;
+  void OnRendererEnable() override;
   void Update() override;
   /// Advances the simulation by `dt` seconds (Update calls it with the frame time).
   void Simulate(float dt);

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_caches.h"
+#include "engine/render/render_list.h"
 #include "engine/render/soft_pixels.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -321,24 +322,14 @@ static Affine WorldToOutputOf(const Camera& cam, const ScreenMapping& m) {
 
 void Renderer::DrawWorld() {
   if (!_camera) return;
-  struct Item {
-    Renderer2D* r;
-    int layer;
-    int order;
-    float z;
-    size_t seq;
-  };
-  std::vector<Item> items;
-  items.reserve(1024);
-  _engine->VisitObjects([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (const auto& c : o.components()) {
-      auto* r = dynamic_cast<Renderer2D*>(c.get());
-      if (!r || !r->enabled()) continue;
-      items.push_back({r, r->sortingLayerIndex(), r->sortingOrder, o.transform().localZ(), items.size()});
-    }
-  });
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+  std::vector<DrawItem>& items = _drawItems;
+  items.clear();
+  auto& live = _engine->Extension<RenderList>().renderers.Compacted([](Renderer2D& r) -> int& { return r._listSlot; });
+  for (Renderer2D* r : live) {
+    if (!r->enabled() || !r->gameObject().activeInHierarchy()) continue;
+    items.push_back({r, r->sortingLayerIndex(), r->sortingOrder, r->transform().localZ(), r->enableSequence()});
+  }
+  std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     if (a.z != b.z) return a.z > b.z;
@@ -346,7 +337,7 @@ void Renderer::DrawWorld() {
   });
   Rect view = _camera->viewRect();
   Affine m = WorldToOutputOf(*_camera, _mapping);
-  for (const Item& it : items) {
+  for (const DrawItem& it : items) {
     Rect b = it.r->WorldBounds();
     if (b.width > 0 || b.height > 0) {
       if (!b.Overlaps(view)) {

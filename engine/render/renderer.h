@@ -35,6 +35,7 @@ class Camera;
 class ArtCache;
 class TextCache;
 class DebugDraw;
+class Renderer2D;
 class SoftPixels;
 
 enum class RenderBackend {
@@ -235,6 +236,14 @@ class Renderer : public Subsystem {
   std::string _windowError;
   int _nextOverlayId = 1;
   std::function<void(DebugDraw&)> _debugHook;
+  struct DrawItem {
+    Renderer2D* r;
+    int layer;
+    int order;
+    float z;
+    uint64_t seq;
+  };
+  std::vector<DrawItem> _drawItems;  ///< reused by DrawWorld
 };
 
 /// World-space drawing for debug overlays (outlines and points, in world units).

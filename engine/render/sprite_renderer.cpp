@@ -1,5 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
+#include "engine/render/render_list.h"
+
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -14,6 +16,18 @@ int Renderer2D::sortingLayerIndex() const {
     _cachedLayerIndex = engine().settings().SortingLayerIndex(sortingLayerName);
   }
   return _cachedLayerIndex;
+}
+
+void Renderer2D::OnEnable() {
+  RenderList& list = engine().Extension<RenderList>();
+  list.renderers.Add(this, _listSlot);
+  _enableSequence = list.nextSequence++;
+  OnRendererEnable();
+}
+
+void Renderer2D::OnDisable() {
+  engine().Extension<RenderList>().renderers.Remove(this, _listSlot);
+  OnRendererDisable();
 }
 
 void Renderer2D::DeclareFields(Fields<Renderer2D>& f) {

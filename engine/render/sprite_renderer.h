@@ -48,9 +48,23 @@ class Renderer2D : public Component {
 
   static void DeclareFields(Fields<Renderer2D>& f);
 
+  /// Enabling puts the renderer on the engine's list of live renderers, which the frame draws;
+  /// subclasses hook OnRendererEnable / OnRendererDisable instead.
+  void OnEnable() final;
+  void OnDisable() final;
+  /// Order of enabling (the last tie-break of the drawing order).
+  uint64_t enableSequence() const { return _enableSequence; }
+
+ protected:
+  virtual void OnRendererEnable() {}
+  virtual void OnRendererDisable() {}
+
  private:
+  friend class Renderer;
   mutable std::string _cachedLayerName;
   mutable int _cachedLayerIndex = -1;
+  int _listSlot = -1;
+  uint64_t _enableSequence = 0;
 };
 
 /// Draws an art file at the object's transform. The picture's size is `size` world units, or,
