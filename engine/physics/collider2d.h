@@ -85,9 +85,6 @@ class Collider2D : public Component {
   b2Fixture* fixture() const { return _fixture; }
   PhysicsWorld* world() const { return _world; }
 
- protected:
-  /// Tells the simulation the shape data changed (rebuilds the shape).
-  void ShapeChanged();
   /// Local-space corners (box) or centre and radius (circle), before the object's transform.
   struct LocalShape {
     Vec2 corners[4];
@@ -96,6 +93,10 @@ class Collider2D : public Component {
     std::vector<Vec2> points;  ///< Polygon, Edge, Chain: offset already added
     bool loop = false;         ///< Chain: closed
   };
+
+ protected:
+  /// Tells the simulation the shape data changed (rebuilds the shape).
+  void ShapeChanged();
   virtual LocalShape MakeLocalShape() const = 0;
   /// The shape's own numbers (size or radius), to notice data writes.
   virtual Vec2 ShapeSize() const = 0;
