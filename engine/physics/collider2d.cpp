@@ -148,6 +148,7 @@ struct BuiltShape {
 
 /// Convex hull (counter-clockwise) of `pts`, points closer than Box2D's weld distance merged.
 std::vector<b2Vec2> ConvexHull(std::vector<b2Vec2> pts) {
+  if (pts.size() < 3) return {};
   std::sort(pts.begin(), pts.end(), [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   std::vector<b2Vec2> hull(pts.size() * 2);
   size_t k = 0;
@@ -202,8 +203,13 @@ static void BuildShape(Collider2D::Shape kind, const Affine& local, const Collid
     for (const Vec2& p : ls.points) pts.push_back(ToB2(local.Apply(p)));
     b2Vec2 first = pts.empty() ? ToB2(local.Apply(ls.center)) : pts.front();
     if (kind == Shape::Polygon) {
-      if (pts.size() > b2_maxPolygonVertices) pts.resize(b2_maxPolygonVertices);
       std::vector<b2Vec2> hull = ConvexHull(pts);
+      if (hull.size() > b2_maxPolygonVertices) {
+        // Box2D holds eight corners: every other one of a round outline, evenly spread.
+        std::vector<b2Vec2> fewer;
+        for (int i = 0; i < b2_maxPolygonVertices; ++i) fewer.push_back(hull[i * hull.size() / b2_maxPolygonVertices]);
+        hull = std::move(fewer);
+      }
       float area = 0;
       for (size_t i = 0; i < hull.size(); ++i) area += b2Cross(hull[i], hull[(i + 1) % hull.size()]);
       if (hull.size() < 3 || area < 2 * kMinExtent * kMinExtent) return TinyBox(first, out);
@@ -213,6 +219,16 @@ static void BuildShape(Collider2D::Shape kind, const Affine& local, const Collid
     }
     bool loop = kind == Shape::Chain && ls.loop;
     std::vector<b2Vec2> line = DistinctPoints(pts, loop);
+    // Box2D's chains collide on one side only, the right of their direction. A loop is solid
+    // outside whichever way it was drawn; an open line is solid on the left of its direction
+    // (the top of ground drawn from left to right).
+    if (loop) {
+      float area = 0;
+      for (size_t i = 0; i < line.size(); ++i) area += b2Cross(line[i], line[(i + 1) % line.size()]);
+      if (area < 0) std::reverse(line.begin(), line.end());
+    } else if (kind == Shape::Chain) {
+      std::reverse(line.begin(), line.end());
+    }
     if (line.size() < 2 || (loop && line.size() < 3)) {
       if (line.size() < 2) return TinyBox(first, out);
       loop = false;  // two distinct points cannot close a loop: the line between them

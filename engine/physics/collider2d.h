@@ -214,7 +214,10 @@ class EdgeCollider2D : public PointsCollider2D {
 };
 
 /// A line through its points; with `loop` the last point joins the first (three or more).
-/// Bodies slide over the joins without catching on them.
+/// Bodies slide over the joins without catching on them. A loop is solid from outside, drawn
+/// either way round; an open chain is solid on the left of its direction only (the top of
+/// ground drawn from left to right), so bodies may come up through it from below. Two points
+/// make a plain line, solid from both sides.
 class ChainCollider2D : public PointsCollider2D {
  public:
   ChainCollider2D();

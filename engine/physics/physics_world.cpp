@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/core/engine.h"
@@ -157,6 +158,53 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   _pairs.push_back(std::move(pair));
 }
 
+namespace {
+
+/// The effector that makes `c` one-way, if any.
+const PlatformEffector2D* OneWayEffector(const Collider2D& c) {
+  const auto* e = c.gameObject().GetComponent<PlatformEffector2D>();
+  return e && e->enabled() && e->useOneWay ? e : nullptr;
+}
+
+}  // namespace
+
+void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) {
+  auto it = _pairIndex.find(contact);
+  if (it == _pairIndex.end()) return;
+  Pair& pair = _pairs[it->second];
+  if (pair.oneWay == Pair::OneWay::Passing) {
+    contact->SetEnabled(false);
+    return;
+  }
+  if (pair.oneWay == Pair::OneWay::Solid) return;
+  pair.oneWay = Pair::OneWay::Solid;
+  Collider2D* a = pair.a.Get();
+  Collider2D* b = pair.b.Get();
+  if (!a || !b || pair.trigger) return;
+  const PlatformEffector2D* effector = OneWayEffector(*a);
+  bool platformIsA = effector != nullptr;
+  if (!effector) effector = OneWayEffector(*b);
+  if (!effector) return;
+  // The normal from the platform to the other body, against the platform's up direction.
+  b2WorldManifold wm;
+  contact->GetWorldManifold(&wm);
+  Vec2 normal = FromB2(platformIsA ? wm.normal : -wm.normal);
+  const Collider2D& platform = platformIsA ? *a : *b;
+  Vec2 up = platform.transform().WorldMatrix().ApplyVector({0, 1}).Normalized();
+  float arc = std::clamp(effector->surfaceArc, 0.0f, 180.0f) * 3.14159265f / 180.0f;
+  bool onTop = normal.x * up.x + normal.y * up.y >= std::cos(arc);
+  // A body still rising relative to the platform came from below, whatever the first normal.
+  b2Body* platformBody = (platformIsA ? contact->GetFixtureA() : contact->GetFixtureB())->GetBody();
+  b2Body* otherBody = (platformIsA ? contact->GetFixtureB() : contact->GetFixtureA())->GetBody();
+  Vec2 relative = FromB2(otherBody->GetLinearVelocity() - platformBody->GetLinearVelocity());
+  bool rising = relative.x * up.x + relative.y * up.y > 0.05f;
+  if (!onTop || rising) {
+    pair.oneWay = Pair::OneWay::Passing;
+    pair.began = false;  // never reported
+    contact->SetEnabled(false);
+  }
+}
+
 void PhysicsWorld::EndContact(b2Contact* contact) {
   auto it = _pairIndex.find(contact);
   if (it == _pairIndex.end()) return;
@@ -164,6 +212,10 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
   _pairIndex.erase(it);
   pair.contact = nullptr;
   pair.ended = true;
+  if (pair.oneWay == Pair::OneWay::Passing) {
+    pair.exitHandled = true;  // it never began for the game
+    return;
+  }
   if (_stepping) return;  // reported with the step's callbacks
   pair.exitHandled = true;
   if (_deliveryDepth > 0) _endedDuringDelivery.push_back(pair.serial);
@@ -189,7 +241,7 @@ void PhysicsWorld::EndSuspend() {
 
 bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) const {
   for (const Pair& p : _pairs) {
-    if (p.ended || !p.contact) continue;
+    if (p.ended || !p.contact || p.oneWay == Pair::OneWay::Passing) continue;
     if ((p.a.Get() == &a && p.b.Get() == &b) || (p.a.Get() == &b && p.b.Get() == &a)) return true;
   }
   return false;
@@ -197,7 +249,7 @@ bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) const {
 
 bool PhysicsWorld::IsTouchingLayers(const Collider2D& c, uint32_t layerMask) const {
   for (const Pair& p : _pairs) {
-    if (p.ended || !p.contact) continue;
+    if (p.ended || !p.contact || p.oneWay == Pair::OneWay::Passing) continue;
     const Collider2D* other = p.a.Get() == &c ? p.b.Get() : p.b.Get() == &c ? p.a.Get() : nullptr;
     if (other && ((layerMask >> other->gameObject().layer()) & 1u)) return true;
   }
@@ -315,6 +367,7 @@ void PhysicsWorld::DeliverStepCallbacks() {
   events.clear();
   events.reserve(_pairs.size());
   for (Pair& p : _pairs) {
+    if (p.oneWay == Pair::OneWay::Passing) continue;
     if (p.began) {
       events.push_back({EventKind::Enter, p.trigger, p.a, p.b, p.point, p.normal, p.velocityA, p.velocityB, p.serial});
       p.began = false;

@@ -73,6 +73,9 @@ class PhysicsWorld : public SceneExtension, private b2ContactFilter, private b2C
     uint64_t serial = 0;
     Vec2 point, normal;  ///< normal from a to b
     Vec2 velocityA, velocityB;
+    /// One-way platforms: decided at the pair's first solve and kept until it ends. A passing
+    /// pair (a body coming through from below or the side) is never solved and never reported.
+    enum class OneWay : uint8_t { Undecided, Solid, Passing } oneWay = OneWay::Undecided;
   };
   enum class EventKind { Enter, Stay, Exit };
   struct Event {
@@ -86,6 +89,7 @@ class PhysicsWorld : public SceneExtension, private b2ContactFilter, private b2C
   bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
   void Capture(Pair& pair, b2Contact* contact) const;
   void Deliver(std::vector<Event>& events);
   void DeliverOne(const Event& e, bool toA);

@@ -154,3 +154,79 @@ TEST_F(CoreTest, DumpNamesTheTypeEvenWhenAFieldIsCalledType) {
 }
 
 }  // namespace
+
+namespace coretest {
+
+TEST_F(CoreTest, OverridesReachTemplateChildrenByPathAndLayersGoByName) {
+  engine.settings().layerNames[8] = "Ground";
+  engine.settings().layerNames[15] = "HalfGround";
+  engine.resources().AddTemplate("Test/Gunner", engine::Json::parse(R"({
+    "name": "Gunner", "components": [{"type": "Recorder", "value": 1}],
+    "children": [{"name": "Arm", "children": [{"name": "Muzzle", "active": false,
+                  "components": [{"type": "Recorder", "value": 2}]}]}]
+  })"));
+  engine::LogCapture log;
+  auto* placed = engine.resources().AddTemplate("Test/Placed", engine::Json::parse(R"({
+    "template": "Test/Gunner", "name": "Placed", "layer": "HalfGround",
+    "overrides": {
+      "Arm/Muzzle": {"position": [0.5, 0], "layer": "Ground", "components": [{"type": "Recorder", "value": 7}]},
+      "Arm": {"tag": "Gate"},
+      "Arm/Nowhere": {"tag": "Gate"}
+    }
+  })"));
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->layer(), 15);
+  auto* muzzle = placed->Find("Arm/Muzzle");
+  ASSERT_NE(muzzle, nullptr);
+  EXPECT_EQ(muzzle->GetComponent<Recorder>()->value, 7);
+  EXPECT_EQ(muzzle->GetComponents<Recorder>().size(), 1u);  // set on the copy's, not added
+  EXPECT_EQ(muzzle->layer(), 8);
+  EXPECT_EQ(muzzle->transform().localPosition(), engine::Vec2(0.5f, 0));
+  EXPECT_FALSE(muzzle->activeSelf());  // an override keeps what it does not name
+  EXPECT_EQ(placed->Find("Arm")->tag, "Gate");
+  EXPECT_EQ(placed->GetComponent<Recorder>()->value, 1);
+  EXPECT_EQ(log.Count("$.overrides.Arm/Nowhere: no child at path \"Arm/Nowhere\""), 1);
+  engine.resources().AddTemplate("Test/Nested", engine::Json::parse(R"({
+    "template": "Test/Gunner", "overrides": {"Arm": {"template": "Test/Gunner"}}
+  })"));
+  EXPECT_EQ(log.Count("$.overrides.Arm: an override cannot name a template"), 1);
+
+  // Bad layer names and overrides without a template are errors that name the place.
+  engine.resources().AddTemplate("Test/BadLayer", engine::Json::parse(R"({
+    "name": "X", "layer": "Lava", "overrides": {"A": {}}
+  })"));
+  EXPECT_EQ(log.Count("$.layer: unknown layer \"Lava\""), 1);
+  EXPECT_EQ(log.Count("$.overrides: overrides need a template"), 1);
+}
+
+TEST_F(CoreTest, LayerMasksReadNumbersNamesAndLists) {
+  engine.settings().layerNames[8] = "Ground";
+  engine.settings().layerNames[15] = "HalfGround";
+  struct Case {
+    const char* json;
+    bool ok;
+    uint32_t mask;
+  } cases[] = {
+      {"256", true, 256},
+      {"\"Ground\"", true, 1u << 8},
+      {"[\"Ground\", \"HalfGround\"]", true, (1u << 8) | (1u << 15)},
+      {"[]", true, 0},
+      {"\"Lava\"", false, 0},
+      {"[\"Ground\", 3]", false, 0},
+      {"-1", false, 0},
+      {"true", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    engine::LoadContext ctx{&engine, "t.json"};
+    engine::LayerMask mask;
+    engine::LogCapture log;
+    EXPECT_EQ(engine::FieldCodec<engine::LayerMask>::Read(engine::Json::parse(c.json), mask, ctx), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(mask.value, c.mask);
+    }
+    EXPECT_EQ(ctx.ok(), c.ok);
+  }
+}
+
+}  // namespace coretest

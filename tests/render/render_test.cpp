@@ -126,6 +126,45 @@ TEST_F(RenderFixture, MainCameraPrefersTheTagThenTheLowestDepth) {
   EXPECT_EQ(Camera::main(e), ca);
   a->SetActive(false);
   EXPECT_EQ(Camera::main(e), cb);
+  // Destroyed and re-enabled cameras leave and rejoin the engine's list.
+  e.Destroy(b);
+  e.RunFrames(1, 1.0 / 60);
+  EXPECT_EQ(Camera::main(e), nullptr);
+  a->SetActive(true);
+  EXPECT_EQ(Camera::main(e), ca);
+}
+
+TEST_F(RenderFixture, LiveRenderersFollowEnablingAndDestroying) {
+  MakeRenderer();
+  MakeCamera();
+  std::vector<SpriteRenderer*> sprites;
+  for (int i = 0; i < 6; ++i) sprites.push_back(Sprite("art/demo/crate.svg", {i - 3.0f, 0}, {1, 1}));
+  r->RenderFrame();
+  EXPECT_EQ(r->stats().renderersDrawn, 6);
+  sprites[1]->SetEnabled(false);
+  sprites[3]->gameObject().SetActive(false);
+  e.Destroy(&sprites[4]->gameObject());
+  e.RunFrames(1, 1.0 / 60);
+  r->RenderFrame();
+  EXPECT_EQ(r->stats().renderersDrawn, 3);
+  sprites[1]->SetEnabled(true);
+  sprites[3]->gameObject().SetActive(true);
+  SpriteRenderer* late = Sprite("art/demo/crate.svg", {5, 0}, {1, 1});
+  r->RenderFrame();
+  EXPECT_EQ(r->stats().renderersDrawn, 6);
+  // Ties of layer, order and depth go to the renderer enabled first: the re-enabled crate at
+  // x = -2 now draws after (over) the one at x = 0.
+  sprites[0]->transform().SetPosition({0, 0});
+  sprites[0]->color = Color{1, 0, 0, 1};
+  sprites[1]->transform().SetPosition({0, 0});
+  sprites[1]->color = Color{0, 0, 1, 1};
+  SDL_Surface* f = Capture();
+  ASSERT_NE(f, nullptr);
+  Vec2 centre = r->mapping().WindowToOutput(Camera::main(e)->WorldToScreen({0, 0}));
+  SDL_Color c = golden::PixelAt(f, int(centre.x), int(centre.y));
+  EXPECT_GT(c.b, c.r) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+  SDL_FreeSurface(f);
+  (void)late;
 }
 
 TEST_F(RenderFixture, FollowCameraFollowsSwitchesOffAndStaysInBounds) {
