@@ -66,11 +66,28 @@ Camera* Camera::main(const Engine& engine) {
     if (c->gameObject().CompareTag("MainCamera")) return c;
     if (!lowest || c->depth < lowest->depth) lowest = c;
   }
-  return lowest;
+  if (lowest) return lowest;
+  // A camera on an object that has not woken yet (a scene still being built) is not listed.
+  Camera* tagged = nullptr;
+  engine.VisitObjects([&](GameObject& o) {
+    if (tagged || !o.activeInHierarchy()) return;
+    for (Camera* c : o.GetComponents<Camera>()) {
+      if (!c->enabled()) continue;
+      if (o.CompareTag("MainCamera")) {
+        tagged = c;
+        return;
+      }
+      if (!lowest || c->depth < lowest->depth) lowest = c;
+    }
+  });
+  return tagged ? tagged : lowest;
 }
 
-void Camera::OnEnable() { engine().Extension<RenderList>().cameras.Add(this, _listSlot); }
-void Camera::OnDisable() { engine().Extension<RenderList>().cameras.Remove(this, _listSlot); }
+void Camera::Awake() {
+  if (_listSlot < 0) engine().Extension<RenderList>().cameras.Add(this, _listSlot);
+}
+void Camera::OnEnable() { Awake(); }
+void Camera::OnDestroy() { engine().Extension<RenderList>().cameras.Remove(this, _listSlot); }
 
 void Camera::DeclareFields(Fields<Camera>& f) {
   f.Add("orthographicSize", &Camera::orthographicSize)

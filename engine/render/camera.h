@@ -60,9 +60,11 @@ class Camera : public Component {
   static Camera* main(const Engine& engine);
 
   static void DeclareFields(Fields<Camera>& f);
-  /// Enabled cameras are kept on the engine's camera list, which Camera::main reads.
+  /// Cameras join the engine's camera list when they wake (so a component that wakes beside
+  /// one already finds it) and leave it when destroyed; Camera::main reads the list.
+  void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   Vec2 _shakeOffset;
