@@ -27,14 +27,14 @@ const std::string& Component::typeName() const {
   return t ? t->name : kNone;
 }
 
-RoutineId Component::StartCoroutine(Routine routine) { return engine().StartRoutine(this, std::move(routine)); }
-void Component::StopCoroutine(RoutineId id) { engine().StopRoutine(id); }
-void Component::StopAllCoroutines() { engine().StopRoutinesOf(this); }
+RoutineId Component::StartCoroutine(Routine routine) { return engine().routines().Start(this, std::move(routine)); }
+void Component::StopCoroutine(RoutineId id) { engine().routines().Stop(id); }
+void Component::StopAllCoroutines() { engine().routines().StopAllOf(*this); }
 
 DelayedCallId Component::Invoke(std::function<void()> fn, float delaySeconds, bool realtime) {
-  return engine().InvokeLater(this, std::move(fn), delaySeconds, realtime);
+  return engine().routines().InvokeLater(this, std::move(fn), delaySeconds, realtime);
 }
-void Component::CancelInvoke(DelayedCallId id) { engine().CancelDelayedCall(id); }
-void Component::CancelInvoke() { engine().CancelDelayedCallsOf(this); }
+void Component::CancelInvoke(DelayedCallId id) { engine().routines().CancelDelayedCall(id); }
+void Component::CancelInvoke() { engine().routines().CancelDelayedCallsOf(this); }
 
 }  // namespace engine

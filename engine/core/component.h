@@ -95,6 +95,7 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class RoutineScheduler;
   GameObject* _gameObject = nullptr;
   int _listIndex = -1;      ///< slot in the engine's list of enabled components
   int _routineCount = 0;    ///< routines started and not yet ended

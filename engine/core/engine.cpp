@@ -43,7 +43,6 @@ void GuardHook(const char* hook, const Subsystem& s, Fn&& fn) {
   Guarded([&] { return std::string(hook) + " of " + SubsystemName(s); }, fn);
 }
 
-constexpr double kTimeEpsilon = 1e-7;
 
 }  // namespace
 
@@ -63,9 +62,7 @@ Engine::~Engine() {
     while (!scene->_roots.empty()) DestroyNow(scene->_roots.back().get());
   }
   _resources->Clear();
-  for (auto& r : _routines)
-    if (r->root) r->root.destroy();
-  _routines.clear();
+  _routines.Clear();
   _activeScene.reset();
   _persistentScene.reset();
   // Last added goes first. It leaves the list and the lookup cache before it dies, so a
@@ -330,7 +327,7 @@ void Engine::DeactivateSubtree(GameObject& root) {
   for (auto& h : objects) {
     for (size_t i = 0; h && i < h->_components.size(); ++i) {
       Component& c = *h->_components[i];
-      if (c._routineCount > 0) StopRoutinesOf(&c);
+      _routines.StopAllOf(c);
       if (c._enabledCalled) CallDisable(c);
     }
   }
@@ -416,8 +413,8 @@ void Engine::DestroyNow(GameObject* object) {
     for (size_t i = 0; i < o._children.size(); ++i) notify(*o._children[i]);
     for (size_t i = 0; i < o._components.size(); ++i) {
       Component& c = *o._components[i];
-      if (c._routineCount > 0) StopRoutinesOf(&c);
-      CancelDelayedCallsOf(&c);
+      _routines.StopAllOf(c);
+      _routines.CancelDelayedCallsOf(&c);
       if (c._awakened) {
         c._awakened = false;
         Guard("OnDestroy", c, [&] { c.OnDestroy(); });
@@ -435,8 +432,8 @@ void Engine::DestroyComponentNow(Component* component) {
   if (!component) return;
   GameObject& o = *component->_gameObject;
   if (component->_enabledCalled) CallDisable(*component);
-  if (component->_routineCount > 0) StopRoutinesOf(component);
-  CancelDelayedCallsOf(component);
+  _routines.StopAllOf(*component);
+  _routines.CancelDelayedCallsOf(component);
   if (component->_awakened) {
     component->_awakened = false;
     Guard("OnDestroy", *component, [&] { component->OnDestroy(); });
@@ -449,8 +446,7 @@ void Engine::DestroyComponentNow(Component* component) {
   }
 }
 
-void Engine::ProcessDestroys(bool endOfFrame) {
-  (void)endOfFrame;
+void Engine::ProcessDestroys() {
   // OnDestroy may queue more destroys; carry those out in the same pass.
   for (int pass = 0; pass < 16; ++pass) {
     bool any = false;
@@ -473,180 +469,6 @@ void Engine::ProcessDestroys(bool endOfFrame) {
       }
     }
     if (!any) break;
-  }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Routines and delayed calls
-
-RoutineId Engine::StartRoutine(Component* owner, Routine routine) {
-  if (!routine.Valid()) return 0;
-  if (!owner || !owner->_gameObject->activeInHierarchy()) {
-    Log::Warn("StartCoroutine on an inactive object is ignored",
-              owner ? " ('" + owner->_gameObject->Path() + "')" : std::string());
-    return 0;
-  }
-  auto state = std::make_unique<RoutineState>();
-  state->id = _nextRoutineId++;
-  state->engine = this;
-  state->owner = owner;
-  state->root = routine.Release();
-  state->leaf = state->root;
-  state->root.promise().state = state.get();
-  RoutineState* raw = state.get();
-  _routines.push_back(std::move(state));
-  ++owner->_routineCount;
-  ResumeRoutine(*raw);
-  return raw->id;
-}
-
-void Engine::ResumeRoutine(RoutineState& s) {
-  if (s.stopped || s.wait == WaitKind::Done) return;
-  s.wait = WaitKind::None;
-  s.condition = nullptr;
-  s.running = true;
-  s.leaf.resume();
-  s.running = false;
-  if (s.failed || s.root.done()) s.wait = WaitKind::Done;
-  if (s.wait == WaitKind::Done && s.owner) {
-    --s.owner->_routineCount;
-    s.owner = nullptr;
-  }
-}
-
-void Engine::StopRoutine(RoutineId id) {
-  if (id == 0) return;
-  for (auto& s : _routines) {
-    if (s->id != id || s->wait == WaitKind::Done) continue;
-    s->stopped = true;
-    s->wait = WaitKind::Done;
-    if (s->owner) {
-      --s->owner->_routineCount;
-      s->owner = nullptr;
-    }
-    return;
-  }
-}
-
-void Engine::StopRoutinesOf(Component* owner) {
-  for (auto& s : _routines) {
-    if (s->owner != owner || s->wait == WaitKind::Done) continue;
-    s->stopped = true;
-    s->wait = WaitKind::Done;
-    s->owner = nullptr;
-  }
-  owner->_routineCount = 0;
-}
-
-void Engine::CleanupRoutines() {
-  size_t out = 0;
-  for (size_t i = 0; i < _routines.size(); ++i) {
-    auto& s = _routines[i];
-    if (s->wait == WaitKind::Done && !s->running) {
-      if (s->root) s->root.destroy();
-      continue;
-    }
-    if (out != i) _routines[out] = std::move(s);
-    ++out;
-  }
-  _routines.resize(out);
-}
-
-void Engine::ResumeRoutines(bool fixedStep) {
-  const size_t count = _routines.size();
-  const int64_t frame = _time.frameCount;
-  bool anyDone = false;
-  for (size_t i = 0; i < count; ++i) {
-    RoutineState& s = *_routines[i];
-    if (s.running) continue;
-    bool ready = false;
-    switch (s.wait) {
-      case WaitKind::FixedStep:
-        ready = fixedStep && _time.fixedStepCount > s.issuedFixedStep;
-        break;
-      case WaitKind::NextFrame:
-        ready = !fixedStep && frame > s.issuedFrame;
-        break;
-      case WaitKind::GameSeconds:
-        ready = !fixedStep && frame > s.issuedFrame && _time.time + kTimeEpsilon >= s.until;
-        break;
-      case WaitKind::RealSeconds:
-        ready = !fixedStep && frame > s.issuedFrame && _time.realtimeSinceStartup + kTimeEpsilon >= s.until;
-        break;
-      case WaitKind::Until:
-        if (!fixedStep && frame > s.issuedFrame) {
-          try {
-            ready = !s.condition || s.condition();
-          } catch (...) {
-            Log::Error("Routine wait condition threw; the routine ends");
-            s.failed = true;
-            s.wait = WaitKind::Done;
-            if (s.owner) {
-              --s.owner->_routineCount;
-              s.owner = nullptr;
-            }
-          }
-        }
-        break;
-      case WaitKind::Done:
-        anyDone = true;
-        break;
-      case WaitKind::None:
-        break;
-    }
-    if (ready) ResumeRoutine(s);
-    if (s.wait == WaitKind::Done) anyDone = true;
-  }
-  if (anyDone) CleanupRoutines();
-}
-
-DelayedCallId Engine::InvokeLater(Component* owner, std::function<void()> fn, float delaySeconds, bool realtime) {
-  DelayedCall call;
-  call.id = _nextDelayedCallId++;
-  call.owner = owner;
-  call.hasOwner = owner != nullptr;
-  call.realtime = realtime;
-  call.due = (realtime ? _time.realtimeSinceStartup : _time.time) + std::max(0.0f, delaySeconds);
-  call.fn = std::move(fn);
-  _delayedCalls.push_back(std::move(call));
-  return _delayedCalls.back().id;
-}
-
-void Engine::CancelDelayedCall(DelayedCallId id) {
-  for (auto& c : _delayedCalls)
-    if (c.id == id) c.fn = nullptr;
-}
-
-void Engine::CancelDelayedCallsOf(Component* owner) {
-  for (auto& c : _delayedCalls)
-    if (c.hasOwner && c.owner.Get() == owner) c.fn = nullptr;
-}
-
-void Engine::FireDelayedCalls() {
-  const size_t count = _delayedCalls.size();
-  std::vector<std::function<void()>> due;
-  for (size_t i = 0; i < count; ++i) {
-    DelayedCall& c = _delayedCalls[i];
-    if (!c.fn) continue;
-    if (c.hasOwner && !c.owner) {
-      c.fn = nullptr;
-      continue;
-    }
-    double now = c.realtime ? _time.realtimeSinceStartup : _time.time;
-    if (now + kTimeEpsilon >= c.due) {
-      due.push_back(std::move(c.fn));
-      c.fn = nullptr;
-    }
-  }
-  std::erase_if(_delayedCalls, [](const DelayedCall& c) { return !c.fn; });
-  for (auto& fn : due) {
-    try {
-      fn();
-    } catch (const std::exception& e) {
-      Log::Error("Exception in a delayed call: ", e.what());
-    } catch (...) {
-      Log::Error("Exception in a delayed call");
-    }
   }
 }
 
@@ -678,7 +500,7 @@ void Engine::RunFixedSteps() {
     ++_time.fixedStepCount;
     _time.inFixedStep = false;
     _time.deltaTime = frameDelta;
-    ResumeRoutines(true);
+    _routines.Resume(true);
   }
   if (_fixedAccumulator < 0) _fixedAccumulator = 0;
 }
@@ -726,11 +548,11 @@ void Engine::Frame(double unscaledDeltaSeconds) {
   for (auto& s : _subsystems) GuardHook("BeginFrame", *s, [&] { s->BeginFrame(unscaledDeltaSeconds); });  // 1
   RunFixedSteps();                                                    // 2
   RunStartsAndUpdates();                                              // 3
-  ResumeRoutines(false);                                              // 4
-  FireDelayedCalls();
+  _routines.Resume(false);                                            // 4
+  _routines.FireDelayedCalls();
   for (auto& s : _subsystems) GuardHook("Advance", *s, [&] { s->Advance(_time.deltaTime, _time.unscaledDeltaTime); });  // 5
   RunLateUpdate();                                                    // 6
-  ProcessDestroys(true);                                              // 7
+  ProcessDestroys();                                                  // 7
   CompactEnabledList();
   CarryOutSceneLoad();
   _inFrame = false;

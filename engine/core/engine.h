@@ -16,6 +16,7 @@
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/routine.h"
+#include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
 #include "engine/core/subsystem.h"
 #include "engine/core/time.h"
@@ -178,32 +179,21 @@ class Engine {
   void SetApplicationFocus(bool focused);
 
   // Routines and delayed calls (reached through Component) ---------------------------------
-  RoutineId StartRoutine(Component* owner, Routine routine);
-  void StopRoutine(RoutineId id);
-  void StopRoutinesOf(Component* owner);
-  size_t routineCount() const { return _routines.size(); }
-  DelayedCallId InvokeLater(Component* owner, std::function<void()> fn, float delaySeconds, bool realtime);
-  void CancelDelayedCall(DelayedCallId id);
-  void CancelDelayedCallsOf(Component* owner);
+  RoutineScheduler& routines() { return _routines; }
+  const RoutineScheduler& routines() const { return _routines; }
 
-  // Internal hooks used by GameObject and Component ----------------------------------------
+  /// Finishes a built document (BuildObjectTree): objects leave building state and the active
+  /// ones activate.
+  void FinishBuilding(GameObject& root);
+
+ private:
+  // Hooks of GameObject and Component.
   void OnComponentAttached(Component& c);
   void SetComponentEnabled(Component& c, bool enabled);
   void ActivateSubtree(GameObject& root);
   void DeactivateSubtree(GameObject& root);
   void RefreshActive(GameObject& object);
-  /// Finishes a built document: objects leave building state and the active ones activate.
-  void FinishBuilding(GameObject& root);
 
- private:
-  struct DelayedCall {
-    DelayedCallId id;
-    Handle<Component> owner;
-    bool hasOwner;
-    bool realtime;
-    double due;
-    std::function<void()> fn;
-  };
   struct PendingDestroy {
     Handle<GameObject> object;
     Handle<Component> component;
@@ -217,18 +207,13 @@ class Engine {
 
   void RunFixedSteps();
   void RunStartsAndUpdates();
-  void ResumeRoutines(bool fixedStep);
-  void ResumeRoutine(RoutineState& s);
-  void FireDelayedCalls();
   void RunLateUpdate();
-  void ProcessDestroys(bool endOfFrame);
+  void ProcessDestroys();
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* component);
-  void DestroyTree(std::unique_ptr<GameObject> object);
   void CompactEnabledList();
   void CarryOutSceneLoad();
   void DoLoadScene(int index);
-  void CleanupRoutines();
   void AddToEnabledList(Component& c);
   void RemoveFromEnabledList(Component& c);
   void CallEnable(Component& c);
@@ -238,6 +223,7 @@ class Engine {
   void CopyComponentFields(const GameObject& original, GameObject& copy, const CloneMap& map);
   void Adopt(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene);
   std::unique_ptr<GameObject> Detach(GameObject& object);
+  friend class Component;
   friend class GameObject;
   friend class Resources;
 
@@ -267,20 +253,13 @@ class Engine {
   std::vector<Handle<Component>> _pendingStarts;
   size_t _enabledGaps = 0;
 
-  std::vector<std::unique_ptr<RoutineState>> _routines;
-  RoutineId _nextRoutineId = 1;
-  std::vector<DelayedCall> _delayedCalls;
-  DelayedCallId _nextDelayedCallId = 1;
+  RoutineScheduler _routines{_time};
   std::vector<PendingDestroy> _pendingDestroys;
 
   double _fixedAccumulator = 0;
   bool _inFrame = false;
   bool _quitRequested = false;
   bool _shutDown = false;
-  bool _resumingRoutines = false;
 };
-
-/// The engine a routine's awaiters use (set while a routine resumes).
-Engine* CurrentRoutineEngine();
 
 }  // namespace engine

@@ -125,7 +125,6 @@ class GameObject : public Object {
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (const auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
   }
-  bool ParentChainActive() const;
 
   Engine* _engine;
   Scene* _scene = nullptr;

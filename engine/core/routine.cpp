@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -55,8 +55,8 @@ void BeginWait(Routine::Handle h, WaitKind kind) {
   RoutineState* s = h.promise().state;
   if (!s) return;
   s->wait = kind;
-  s->issuedFrame = s->engine->time().frameCount;
-  s->issuedFixedStep = s->engine->time().fixedStepCount;
+  s->issuedFrame = s->time->frameCount;
+  s->issuedFixedStep = s->time->fixedStepCount;
 }
 }  // namespace
 
@@ -64,12 +64,12 @@ void NextFrame::await_suspend(Routine::Handle h) noexcept { BeginWait(h, WaitKin
 
 void WaitForSeconds::await_suspend(Routine::Handle h) noexcept {
   BeginWait(h, WaitKind::GameSeconds);
-  if (RoutineState* s = h.promise().state) s->until = s->engine->time().time + seconds;
+  if (RoutineState* s = h.promise().state) s->until = s->time->time + seconds;
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) noexcept {
   BeginWait(h, WaitKind::RealSeconds);
-  if (RoutineState* s = h.promise().state) s->until = s->engine->time().realtimeSinceStartup + seconds;
+  if (RoutineState* s = h.promise().state) s->until = s->time->realtimeSinceStartup + seconds;
 }
 
 void WaitForFixedUpdate::await_suspend(Routine::Handle h) noexcept { BeginWait(h, WaitKind::FixedStep); }

@@ -19,9 +19,9 @@
 
 namespace engine {
 
-class Engine;
 class Component;
 struct RoutineState;
+struct Time;
 
 enum class WaitKind : uint8_t {
   None,         ///< runnable (only while starting)
@@ -85,7 +85,7 @@ class Routine {
 /// Shared bookkeeping of one running routine (the root and its nested chain).
 struct RoutineState {
   RoutineId id = 0;
-  Engine* engine = nullptr;
+  const Time* time = nullptr;   ///< the clock its waits read
   Component* owner = nullptr;   ///< cleared when the owner stops its routines
   Routine::Handle root;         ///< the outermost frame (owned by the scheduler)
   Routine::Handle leaf;         ///< the frame to resume (innermost nested routine)

@@ -6,6 +6,9 @@
 
 namespace engine {
 
+/// Slack for comparing accumulated times with due times (a due time reached up to rounding).
+inline constexpr double kTimeEpsilon = 1e-7;
+
 struct Time {
   /// Scaled seconds of this frame (fixedDeltaTime while fixed steps run; 0 when timeScale is 0).
   float deltaTime = 0;

@@ -94,7 +94,6 @@ class PhysicsWorld : public SceneExtension, private b2ContactFilter, private b2C
   void Deliver(std::vector<Event>& events);
   void DeliverOne(const Event& e, bool toA);
   void DeliverTo(Component& c, const Event& e, Collider2D* other, const Collision2D& collision);
-  void MigrateStrangers();
 
   Scene* _scene;
   std::unique_ptr<b2World> _world;

@@ -37,7 +37,7 @@ engine::HttpCallback Finish(const std::string& kind, const std::string& url, Htt
 
 /// Without an HTTP client the request fails on a later frame, like a transport failure.
 void FailLater(engine::Engine& engine, engine::HttpCallback done) {
-  engine.InvokeLater(nullptr, [done = std::move(done)] {
+  engine.routines().InvokeLater(nullptr, [done = std::move(done)] {
     engine::HttpResponse r;
     r.error = "no HTTP client";
     done(r);

@@ -61,7 +61,7 @@ TEST_F(RoutineTest, NestedRoutinesRunSynchronouslyToFirstWaitAndResumeInOrder) {
   EXPECT_THAT(runner->log, ElementsAre("parent.begin", "child1.begin", "child1.end", "parent.mid", "child2.begin"));
   engine.Frame(0.02);
   EXPECT_EQ(runner->log.back(), "parent.end");
-  EXPECT_EQ(engine.routineCount(), 0u);
+  EXPECT_EQ(engine.routines().count(), 0u);
 }
 
 TEST_F(RoutineTest, GameSecondsFreezeAtTimeScaleZeroRealSecondsDoNot) {
@@ -113,7 +113,7 @@ TEST_F(RoutineTest, StopOneStopAllAndDeactivationEndRoutines) {
   runner->gameObject().SetActive(true);
   engine.RunFrames(2, 0.02);
   EXPECT_EQ(runner->log.size(), 6u);
-  EXPECT_EQ(engine.routineCount(), 0u);
+  EXPECT_EQ(engine.routines().count(), 0u);
   // Starting on an inactive object does nothing.
   runner->gameObject().SetActive(false);
   EXPECT_EQ(runner->StartCoroutine(runner->Forever()), 0u);
@@ -124,14 +124,14 @@ TEST_F(RoutineTest, DestroyedOwnerEndsRoutineAndExceptionEndsIt) {
   runner->StartCoroutine(runner->Forever());
   engine.Destroy(&runner->gameObject());
   engine.RunFrames(3, 0.02);
-  EXPECT_EQ(engine.routineCount(), 0u);
+  EXPECT_EQ(engine.routines().count(), 0u);
 
   Runner* r2 = engine.NewObject("r2")->AddComponent<Runner>();
   engine::LogCapture log;
   r2->StartCoroutine(r2->Throws());
   engine.RunFrames(2, 0.02);
   EXPECT_EQ(log.Count("routine failure"), 1);
-  EXPECT_EQ(engine.routineCount(), 0u);
+  EXPECT_EQ(engine.routines().count(), 0u);
 }
 
 TEST_F(RoutineTest, DelayedCallsFireOnceAndCanBeCancelled) {
