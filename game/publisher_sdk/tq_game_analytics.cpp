@@ -314,7 +314,7 @@ void TqGameAnalytics::connect(const std::string& url, const TqOrderedJson& data,
   if (url.empty()) {
     // No usable endpoint: a failure on a later frame, like a refused connection.
     if (_engine) {
-      _engine->InvokeLater(nullptr, [callBack] { if (callBack) callBack(false, "no analytics address"); }, 0, true);
+      _engine->routines().InvokeLater(nullptr, [callBack] { if (callBack) callBack(false, "no analytics address"); }, 0, true);
     }
     return;
   }
@@ -587,7 +587,7 @@ void TqGameAnalytics::RequestFlush() {
   if (_flushPending || !_engine) return;
   _flushPending = true;
   uint64_t run = _run;
-  _engine->InvokeLater(nullptr, [run] {
+  _engine->routines().InvokeLater(nullptr, [run] {
     if (run == _run) FlushQueue();
   }, 0, true);
 }
