@@ -1,6 +1,7 @@
 #include "engine/platform/preferences.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 
@@ -68,42 +70,17 @@ bool Unhex(const std::string& text, std::string& out) {
   return true;
 }
 
-bool IsValidUtf8(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t extra;
-    uint32_t cp;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      extra = 1;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= s.size()) return false;
-    for (size_t k = 1; k <= extra; ++k) {
-      unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
-        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-      return false;
-    i += extra + 1;
+// Text the JSON writer takes as it is (valid UTF-8); other byte strings are stored as hex.
+bool IsValidUtf8(const std::string& s) {
+  try {
+    (void)nlohmann::json(s).dump();
+    return true;
+  } catch (const nlohmann::json::type_error&) {
+    return false;
   }
-  return true;
 }
 
-// Reads `field`, or its hex form `fieldHex` (see AppendTextMember).
+// Reads `field`, or its hex form `fieldHex` (see SetTextMember).
 bool GetText(const nlohmann::json& object, const char* field, std::string& out) {
   auto plain = object.find(field);
   if (plain != object.end()) {
@@ -116,56 +93,14 @@ bool GetText(const nlohmann::json& object, const char* field, std::string& out) 
   return false;
 }
 
-// Appends `"name":"<escaped text>"`, or `"nameHex":"<hex>"` for text that is not UTF-8.
-void AppendTextMember(std::string& out, const char* name, const std::string& text) {
-  static const char* digits = "0123456789abcdef";
-  out += '"';
-  out += name;
-  if (!IsValidUtf8(text)) {
-    out += "Hex\":\"";
-    out += Hex(text);
-    out += '"';
-    return;
-  }
-  out += "\":\"";
-  for (char ch : text) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20 || c == 0x7f) {
-      out += "\\u00";
-      out += digits[c >> 4];
-      out += digits[c & 15];
-    } else {
-      out += ch;
-    }
-  }
-  out += '"';
-}
-
 bool NarrowToFloat(double d, float& out);
 
-// Appends the shortest decimal that reads back (through a double, as JSON readers do) as the
-// same float; non-finite values are the strings "nan", "inf", "-inf".
-void AppendFloat(std::string& out, float value) {
-  if (!std::isfinite(value)) {
-    out += std::isnan(value) ? "\"nan\"" : (value > 0 ? "\"inf\"" : "\"-inf\"");
-    return;
-  }
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  double back = 0;
-  float narrowed = 0;
-  std::from_chars(buffer, result.ptr, back);
-  if (!NarrowToFloat(back, narrowed) || narrowed != value) {
-    result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value));
-  }
-  out.append(buffer, result.ptr);
-  // "2" or "-0" would read back as an integer (and lose the sign of -0): keep it a float.
-  if (std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)).find_first_of(".e") ==
-      std::string_view::npos)
-    out += ".0";
+// Sets `name` to the text, or `nameHex` to its hex form for text that is not UTF-8.
+void SetTextMember(nlohmann::ordered_json& entry, const char* name, const std::string& text) {
+  if (IsValidUtf8(text))
+    entry[name] = text;
+  else
+    entry[std::string(name) + "Hex"] = Hex(text);
 }
 
 // Display form of a string for ToJson: invalid UTF-8 bytes become U+FFFD.
@@ -176,9 +111,12 @@ std::string Displayable(const std::string& text) {
   return nlohmann::json::parse(quoted).get<std::string>();
 }
 
-// For the state dump: the double nearest the float's shortest decimal, so 0.1f shows as 0.1
-// rather than 0.10000000149011612 (and still reads back as the same float).
-nlohmann::json FloatToJson(float value) {
+// A float as JSON, for the file and the state dump: the double nearest the float's shortest
+// decimal, so 0.1f is written 0.1 rather than 0.10000000149011612 and still reads back (through
+// a double, as JSON readers do) as the same float; non-finite values are the strings "nan",
+// "inf", "-inf".
+template <class JsonType>
+JsonType FloatToJson(float value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
   char buffer[64];
@@ -267,22 +205,12 @@ void SyncFolder(const std::string& filePath) {
 
 Preferences::Preferences(std::string filePath) : _filePath(std::move(filePath)) { Load(); }
 
-bool Preferences::ReadFile(const std::string& path, std::map<std::string, Value>& out,
-                           std::string& problem, std::vector<std::string>& wrongTypes) {
-  out.clear();
-  wrongTypes.clear();
-  problem.clear();
-  std::string text;
-  int error = 0;
-  if (!ReadWholeFile(path, text, error)) {
-    if (error != ENOENT) problem = std::string("unreadable (") + std::strerror(error) + ")";
-    return false;
-  }
+bool Preferences::CheckIntegrity(const std::string& text, std::string& problem) {
   if (text.empty()) {
     problem = "empty";
     return false;
   }
-  // Integrity first: the checksum member must close the file and match the bytes before it.
+  // The checksum member must close the file and match the bytes before it.
   size_t marker = text.rfind(kChecksumMarker);
   size_t end = text.find_last_not_of(" \t\r\n");
   if (marker == std::string::npos || end == std::string::npos ||
@@ -295,6 +223,21 @@ bool Preferences::ReadFile(const std::string& path, std::map<std::string, Value>
     problem = "checksum mismatch";
     return false;
   }
+  return true;
+}
+
+bool Preferences::ReadFile(const std::string& path, std::map<std::string, Value>& out,
+                           std::string& problem, std::vector<std::string>& wrongTypes) {
+  out.clear();
+  wrongTypes.clear();
+  problem.clear();
+  std::string text;
+  int error = 0;
+  if (!ReadWholeFile(path, text, error)) {
+    if (error != ENOENT) problem = std::string("unreadable (") + std::strerror(error) + ")";
+    return false;
+  }
+  if (!CheckIntegrity(text, problem)) return false;
   nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
   if (document.is_discarded() || !document.is_object()) {
     problem = "not valid JSON";
@@ -351,11 +294,11 @@ bool Preferences::ReadFile(const std::string& path, std::map<std::string, Value>
 void Preferences::Load() {
   _entries.clear();
   _dirty = false;
-  _mainFileGood = false;
+  _damaged.clear();
+  _damagedToKeep.clear();
   std::string problem;
   std::vector<std::string> wrongTypes;
   if (ReadFile(_filePath, _entries, problem, wrongTypes)) {
-    _mainFileGood = true;
     if (!wrongTypes.empty()) {
       std::string list;
       for (const auto& key : wrongTypes) list += (list.empty() ? "" : ", ") + Displayable(key);
@@ -382,6 +325,10 @@ void Preferences::Load() {
     _entries.clear();
     std::string why = backupProblem.empty() ? "no backup" : "the backup is damaged too (" + backupProblem + ")";
     Log::Error("Preferences: ", what, "; ", why, "; starting with an empty store");
+    _damaged = what + "; " + why;
+    // Nothing good was loaded: the damaged files are kept aside at the next save.
+    if (!mainMissing) _damagedToKeep.push_back(_filePath);
+    if (!backupProblem.empty()) _damagedToKeep.push_back(backupPath);
   }
   _dirty = true;  // the next save repairs the main file
 }
@@ -434,28 +381,29 @@ void Preferences::DeleteAll() {
 }
 
 std::string Preferences::Serialize() const {
-  // Written by hand rather than through a JSON tree: a save of a few hundred keys is then a
-  // single pass over the entries.
-  std::string text = "{\"format\":" + std::to_string(kFormatVersion) +
-                     ",\"count\":" + std::to_string(_entries.size()) + ",\"entries\":[";
-  bool first = true;
+  nlohmann::ordered_json entries = nlohmann::ordered_json::array();
   for (const auto& [key, value] : _entries) {
-    text += first ? "{" : ",{";
-    first = false;
-    AppendTextMember(text, "key", key);
+    nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+    SetTextMember(entry, "key", key);
     if (const int* i = std::get_if<int>(&value)) {
-      text += ",\"type\":\"int\",\"value\":";
-      text += std::to_string(*i);
+      entry["type"] = "int";
+      entry["value"] = *i;
     } else if (const float* f = std::get_if<float>(&value)) {
-      text += ",\"type\":\"float\",\"value\":";
-      AppendFloat(text, *f);
+      entry["type"] = "float";
+      entry["value"] = FloatToJson<nlohmann::ordered_json>(*f);
     } else {
-      text += ",\"type\":\"string\",";
-      AppendTextMember(text, "value", std::get<std::string>(value));
+      entry["type"] = "string";
+      SetTextMember(entry, "value", std::get<std::string>(value));
     }
-    text += '}';
+    entries.push_back(std::move(entry));
   }
-  text += ']';
+  nlohmann::ordered_json document = nlohmann::ordered_json::object();
+  document["format"] = kFormatVersion;
+  document["count"] = _entries.size();
+  document["entries"] = std::move(entries);
+  // The checksum member closes the document and covers every byte before it.
+  std::string text = document.dump();
+  text.pop_back();  // the closing brace
   uint64_t checksum = Fnv1a64(text);
   text += kChecksumMarker;
   text += Hex64(checksum);
@@ -463,15 +411,59 @@ std::string Preferences::Serialize() const {
   return text;
 }
 
+namespace {
+
+// Holds the store's lock file (<file>.lock, never removed) exclusively while it lives: every
+// writer of the store, in any process, takes it around the steps of a save.
+class StoreLock {
+ public:
+  explicit StoreLock(const std::string& filePath) {
+    _fd = ::open((filePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (_fd < 0) return;
+    while (::flock(_fd, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        ::close(_fd);
+        _fd = -1;
+        return;
+      }
+    }
+  }
+  ~StoreLock() {
+    if (_fd >= 0) ::close(_fd);  // closing releases the lock
+  }
+  StoreLock(const StoreLock&) = delete;
+  StoreLock& operator=(const StoreLock&) = delete;
+  bool held() const { return _fd >= 0; }
+
+ private:
+  int _fd = -1;
+};
+
+// "<file>.damaged-20261223-164501" (UTC), with a counter when that name is taken.
+std::string AsideName(const std::string& filePath) {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  std::string base = filePath + ".damaged-" + stamp;
+  std::string name = base;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+}  // namespace
+
 bool Preferences::Save() {
   std::string text = Serialize();
-  std::string tempPath = _filePath + ".tmp";
   std::string backupPath = _filePath + ".bak";
+  std::string tempPath;
   auto fail = [&](const char* step) {
     int error = errno;
     Log::Error("Preferences: could not save ", _filePath, " (", step, ": ", std::strerror(error),
                "); the previous file is kept");
-    ::unlink(tempPath.c_str());
+    if (!tempPath.empty()) ::unlink(tempPath.c_str());
     return false;
   };
 
@@ -479,8 +471,18 @@ bool Preferences::Save() {
   std::filesystem::path folder = std::filesystem::path(_filePath).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
 
-  int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Another game instance or the preferences tool may save the same store: each writer takes
+  // the lock and writes a temporary file of its own, so no writer renames another's half file.
+  StoreLock lock(_filePath);
+  if (!lock.held()) return fail("lock");
+
+  std::string pattern = _filePath + ".tmp.XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
   if (fd < 0) return fail("create temporary file");
+  tempPath = name.data();
+  ::fchmod(fd, 0644);
   if (!WriteAll(fd, text)) {
     int error = errno;
     ::close(fd);
@@ -495,11 +497,26 @@ bool Preferences::Save() {
   }
   if (::close(fd) != 0) return fail("close");
 
-  // Keep the current good file as the backup. A hard link swaps the backup in atomically while
-  // the main file stays in place; where links are not possible the main file is renamed, and a
-  // load that finds no main file falls back to the backup. A main file that did not verify is
-  // never rotated in: it would replace a good backup with a bad one.
-  if (_mainFileGood) {
+  // A damaged store that had no good backup is kept aside before anything replaces it (its
+  // entries may still be recovered by hand).
+  while (!_damagedToKeep.empty()) {
+    const std::string& damaged = _damagedToKeep.back();
+    std::string aside = AsideName(damaged);
+    if (::rename(damaged.c_str(), aside.c_str()) == 0)
+      Log::Warn("Preferences: the damaged ", damaged, " is kept as ", aside);
+    else if (errno != ENOENT)
+      return fail("keep the damaged file");
+    _damagedToKeep.pop_back();
+  }
+
+  // Keep the current main file as the backup, but only when it loads clean now: another writer
+  // may have replaced it since this store was loaded, and a damaged file must never push a good
+  // backup out. A hard link swaps the backup in atomically while the main file stays in place;
+  // where links are not possible the main file is renamed, and a load that finds no main file
+  // falls back to the backup.
+  std::string current, problem;
+  int readError = 0;
+  if (ReadWholeFile(_filePath, current, readError) && CheckIntegrity(current, problem)) {
     std::string linkPath = _filePath + ".bak.tmp";
     ::unlink(linkPath.c_str());
     if (::link(_filePath.c_str(), linkPath.c_str()) == 0) {
@@ -513,8 +530,8 @@ bool Preferences::Save() {
     }
   }
   if (::rename(tempPath.c_str(), _filePath.c_str()) != 0) return fail("replace");
+  tempPath.clear();
   SyncFolder(_filePath);
-  _mainFileGood = true;
   _dirty = false;
   return true;
 }
@@ -532,7 +549,7 @@ nlohmann::json Preferences::ToJson() const {
       entry["value"] = *i;
     } else if (const float* f = std::get_if<float>(&value)) {
       entry["type"] = "float";
-      entry["value"] = FloatToJson(*f);
+      entry["value"] = FloatToJson<nlohmann::json>(*f);
     } else {
       entry["type"] = "string";
       entry["value"] = Displayable(std::get<std::string>(value));

@@ -35,8 +35,11 @@ class Preferences : public Subsystem {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
-  /// Atomic write (temp file, flush+fsync, rename), previous good file kept as backup
-  /// "<file>.bak". Returns false on I/O failure (logged), never loses the last good file.
+  /// Atomic write (a temporary file of this writer's own, flush+fsync, rename) under the lock
+  /// "<file>.lock", which every writer of the store (other game instances, prefs_tool) takes.
+  /// The file on disk becomes the backup "<file>.bak" only when it is intact. A damaged store
+  /// that had no good backup is first kept as "<file>.damaged-YYYYMMDD-HHMMSS" (UTC). Returns
+  /// false on I/O failure (logged), never loses the last good file.
   bool Save();
   /// Saves.
   void OnQuit() override;
@@ -51,6 +54,9 @@ class Preferences : public Subsystem {
 
   /// True when the entries changed since the last load or save.
   bool dirty() const { return _dirty; }
+  /// What was wrong when neither the file nor its backup loaded ("" when one of them did, or
+  /// when there was no store yet).
+  const std::string& damage() const { return _damaged; }
 
  private:
   using Value = std::variant<int, float, std::string>;
@@ -60,14 +66,18 @@ class Preferences : public Subsystem {
   /// does not match their value are left out and named in `wrongTypes`.
   static bool ReadFile(const std::string& path, std::map<std::string, Value>& out,
                        std::string& problem, std::vector<std::string>& wrongTypes);
+  /// The checksum test alone: the file is complete and unchanged since it was written.
+  static bool CheckIntegrity(const std::string& text, std::string& problem);
   void Load();
+  /// The file's text, written through the JSON library, with the checksum member last.
   std::string Serialize() const;
 
   std::string _filePath;
   std::map<std::string, Value> _entries;
   bool _dirty = false;
-  /// The main file verified at load or was written by us: only then may it become the backup.
-  bool _mainFileGood = false;
+  std::string _damaged;
+  /// Damaged files to keep aside before the next save replaces them.
+  std::vector<std::string> _damagedToKeep;
 };
 
 }  // namespace engine

@@ -88,4 +88,70 @@ TEST(PreferencesCrash, KillDuringRepeatedSavesNeverLosesTheLastCompletedSave) {
   fs::remove_all(folder);
 }
 
+// Two writers on one store (two game instances, or the game and prefs_tool), each saving over
+// and over: whatever the interleaving, the store always loads clean and keeps what was in it.
+TEST(PreferencesCrash, TwoWritersNeverDamageTheStore) {
+  // A disk-backed folder: the time a flush takes is when the writers overlap.
+  fs::path folder = fs::temp_directory_path() / ("brass_prefs_two_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string path = (folder / "prefs.json").string();
+  {
+    engine::Preferences store(path);
+    for (int i = 0; i < 300; ++i) store.SetString("KEY_" + std::to_string(i), "value " + std::to_string(i));
+    ASSERT_TRUE(store.Save());
+  }
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = ::fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+      engine::Preferences store(path);
+      for (int i = 1; i <= 150; ++i) {
+        store.SetInt("writer" + std::to_string(w), i);
+        // Files of changing sizes, so that one writer's file cut by the other shows.
+        store.SetString("payload", std::string(static_cast<size_t>((i * 7919 + w * 104729) % 4000), 'a' + w));
+        if (!store.Save()) _exit(3);
+      }
+      _exit(store.GetInt("KEY_0") == 0 && store.HasKey("KEY_299") ? 0 : 4);
+    }
+  }
+  // Meanwhile the store is loaded again and again, as a third instance starting would.
+  int loads = 0, bad = 0;
+  std::string firstProblem;
+  for (int running = 2; running > 0;) {
+    {
+      engine::LogCapture log;
+      engine::Preferences store(path);
+      ++loads;
+      if (!log.lines().empty() || store.Keys().size() < 300) {
+        if (bad++ == 0) firstProblem = log.lines().empty() ? "keys missing" : log.lines()[0].text;
+      }
+    }
+    running = 0;
+    for (pid_t& w : writers) {
+      if (w <= 0) continue;
+      int status = 0;
+      pid_t done = ::waitpid(w, &status, WNOHANG);
+      if (done == w) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer status " << status;
+        w = 0;
+      } else {
+        ++running;
+      }
+    }
+  }
+  EXPECT_EQ(bad, 0) << "of " << loads << " loads; first: " << firstProblem;
+  engine::LogCapture log;
+  engine::Preferences store(path);
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_GE(store.Keys().size(), 302u);  // the last save wins: its writer's key at least
+  EXPECT_TRUE(store.GetInt("writer0") == 150 || store.GetInt("writer1") == 150);
+  engine::Preferences backup(path + ".bak");
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_GE(backup.Keys().size(), 301u);
+  fs::remove_all(folder);
+}
+
 }  // namespace

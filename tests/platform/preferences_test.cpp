@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -182,12 +183,17 @@ TEST_F(PreferencesTest, FailedSaveReportsFalseAndKeepsTheLastGoodFile) {
   Preferences store(path);
   store.SetInt("coins", 5);
   ASSERT_TRUE(store.Save());
-  // The temporary file cannot be created where a folder of that name stands.
-  fs::create_directory(path + ".tmp");
+  // Nothing can be created in the store's folder while a plain file stands in its place.
+  fs::path folder = fs::path(path).parent_path();
+  fs::path away = folder.string() + ".away";
+  fs::rename(folder, away);
+  Write(folder.string(), "not a folder");
   store.SetInt("coins", 6);
   LogCapture log;
   EXPECT_FALSE(store.Save());
   EXPECT_EQ(log.Count("could not save"), 1);
+  fs::remove(folder);
+  fs::rename(away, folder);
   EXPECT_EQ(Preferences(path).GetInt("coins"), 5);
   EXPECT_EQ(store.GetInt("coins"), 6);  // the values in memory are not lost
 }
@@ -315,6 +321,53 @@ TEST_F(PreferencesTest, CountMismatchIsDamage) {
   Preferences store(path);
   EXPECT_FALSE(store.HasKey("a"));
   EXPECT_EQ(log.Count("is damaged (entry list missing or incomplete)"), 1);
+}
+
+// Another writer may have left a damaged file since this store was loaded: it must not push the
+// good backup out.
+TEST_F(PreferencesTest, AFileDamagedSinceTheLoadNeverBecomesTheBackup) {
+  {
+    Preferences store(path);
+    store.SetInt("coins", 1);
+    ASSERT_TRUE(store.Save());
+    store.SetInt("coins", 2);
+    ASSERT_TRUE(store.Save());
+  }
+  Preferences store(path);  // loads clean
+  std::string text = Read(path);
+  Write(path, text.substr(0, text.size() / 2));
+  store.SetInt("coins", 3);
+  ASSERT_TRUE(store.Save());
+  LogCapture log;
+  EXPECT_EQ(Preferences(path).GetInt("coins"), 3);
+  EXPECT_EQ(Preferences(path + ".bak").GetInt("coins"), 1);
+  EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+}
+
+// With nothing good to load, the damaged file is left as it is until the next save, which
+// first keeps it aside under a name with the time.
+TEST_F(PreferencesTest, ADamagedStoreWithNoGoodBackupIsKeptAsideBeforeTheRepair) {
+  const std::string torn = R"({"format":1,"count":2,"entries":[{"key":"coins","ty)";
+  Write(path, torn);
+  Write(path + ".bak", "\x01garbage");
+  LogCapture log;
+  Preferences store(path);
+  EXPECT_TRUE(store.Keys().empty());
+  EXPECT_NE(store.damage().find("is damaged"), std::string::npos) << store.damage();
+  EXPECT_EQ(Read(path), torn);  // loading alone changes nothing
+  store.SetInt("coins", 3);
+  ASSERT_TRUE(store.Save());
+  std::vector<std::string> kept;
+  for (const auto& f : fs::directory_iterator(fs::path(path).parent_path()))
+    if (f.path().filename().string().find(".damaged-") != std::string::npos) kept.push_back(Read(f.path().string()));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"\x01garbage", torn}));
+  EXPECT_EQ(log.Count("is kept as"), 2);
+  LogCapture quiet;
+  Preferences repaired(path);
+  EXPECT_EQ(repaired.GetInt("coins"), 3);
+  EXPECT_TRUE(repaired.damage().empty());
+  EXPECT_TRUE(quiet.lines().empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/platform/preferences.h"
 
@@ -75,6 +76,19 @@ TEST(PrefsTool, CommandsAndExitCodes) {
   // The file the tool writes is an ordinary store file.
   Tool("'" + file + "' set coins int 7");
   EXPECT_EQ(engine::Preferences(file).GetInt("coins"), 7);
+
+  // A damaged store with no good backup: reading says so by its exit code; a write repairs it
+  // and keeps the damaged file beside it.
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "{\"format\":1,\"cou";
+  fs::remove(file + ".bak");
+  EXPECT_EQ(Tool("'" + file + "' list").exitCode, 3);
+  EXPECT_EQ(Tool("'" + file + "' get coins").exitCode, 3);
+  EXPECT_EQ(Tool("'" + file + "' set coins int 8").exitCode, 0);
+  EXPECT_EQ(Tool("'" + file + "' list").exitCode, 0);
+  int kept = 0;
+  for (const auto& f : fs::directory_iterator(folder))
+    kept += f.path().filename().string().find("store.json.damaged-") == 0 ? 1 : 0;
+  EXPECT_EQ(kept, 1);
 
   EXPECT_EQ(Tool("").exitCode, 2);
   // A store that cannot be written: its folder is a plain file.

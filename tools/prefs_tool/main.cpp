@@ -4,7 +4,9 @@
 //   prefs_tool FILE set KEY int|float|string VALUE
 //   prefs_tool FILE delete KEY
 //   prefs_tool FILE delete-all
-// Exit codes: 0 ok, 1 key missing (get), 2 usage or I/O error.
+// Exit codes: 0 ok, 1 key missing (get), 2 usage or I/O error, 3 the store is damaged and no
+// good backup was found (list and get; what they print is then what could be read: nothing).
+// Writing commands repair such a store; the damaged file is kept beside it, named with the time.
 #include <charconv>
 #include <cerrno>
 #include <climits>
@@ -22,6 +24,7 @@ namespace {
 constexpr int kOk = 0;
 constexpr int kMissing = 1;
 constexpr int kUsage = 2;
+constexpr int kDamaged = 3;
 
 int Usage(const std::string& problem) {
   if (!problem.empty()) std::cerr << "prefs_tool: " << problem << "\n";
@@ -82,9 +85,10 @@ int main(int argc, char** argv) {
   if (command == "list" && args.size() == 2) {
     for (const std::string& key : store.Keys())
       std::cout << key << "\t" << store.TypeName(key) << "\t" << ValueText(store, key) << "\n";
-    return kOk;
+    return store.damage().empty() ? kOk : kDamaged;
   }
   if (command == "get" && args.size() == 3) {
+    if (!store.damage().empty()) return kDamaged;  // logged
     if (!store.HasKey(args[2])) {
       std::cerr << "prefs_tool: no key \"" << args[2] << "\"\n";
       return kMissing;
