@@ -5,6 +5,7 @@
 #include "game/ads/register_ads.h"
 #include "game/level/register_level.h"
 #include "game/level/screens/register_level_screens.h"
+#include "game/player/register_player.h"
 #include "game/publisher_sdk/register_sdk.h"
 #include "game/shell/base_scene.h"
 #include "game/shell/bilingual_label.h"
@@ -48,12 +49,14 @@ void RegisterGame(engine::Engine& engine) {
   RegisterSdkComponents(r);
   RegisterAdsComponents(r);
   RegisterLevelComponents(r);
+  RegisterPlayerComponents(r);
   for (const char* name : kSceneNames) {
     if (engine.FindSceneInfo(name)) continue;  // registered already
     std::function<void(engine::Scene&)> build;
     if (std::string(name) == "Start") build = BuildStart;
     engine.RegisterScene({name, std::string("scenes/") + name + ".json", build});
   }
+  RegisterPlayerScenes(engine);
 }
 
 }  // namespace brassfang

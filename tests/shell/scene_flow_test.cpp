@@ -31,7 +31,8 @@ class SceneFlowTest : public ShellTest {
 };
 
 TEST_F(SceneFlowTest, SceneListInBuildOrder) {
-  ASSERT_EQ(world->engine->sceneCountInBuildSettings(), 9);
+  // The nine game scenes come first, in build order; tools and sheets may follow them.
+  ASSERT_GE(world->engine->sceneCountInBuildSettings(), 9);
   for (int i = 0; i < 9; ++i) EXPECT_EQ(world->engine->SceneNameByBuildIndex(i), kSceneNames[i]);
   EXPECT_EQ(ZoneSceneName(0), "MainGame");
   EXPECT_EQ(ZoneSceneName(4), "MainGame_zone5");

@@ -127,6 +127,22 @@ Samples BulletC(int rate) {  // cannon: a deep boom with a crack on top
 
 // Hits -----------------------------------------------------------------------------------------
 
+Samples Jump(int rate) {  // the soldier's hop: a boot scuff and a short rising breath of air
+  Voice scuff = Noise(900, 0.01f, 0.06f, 2200, -1.5f, 22);
+  scuff.highPass = 150;
+  Voice rise = Tone(Wave::Triangle, 240, 2.2f, 0.02f, 0.09f);
+  rise.lowPass = 2000;
+  return Mix({{scuff, 0, 0.9f}, {rise, 0.01f, 0.5f}}, rate);
+}
+
+Samples Melee(int rate) {  // the knife: a fast swish and a dull chop at its end
+  Voice swish = Noise(3000, 0.03f, 0.08f, 1500, 3.5f, 23);
+  swish.highPass = 600;
+  Voice chop = Tone(Wave::Sine, 180, -2.5f, 0.008f, 0.09f);
+  Voice grit = Noise(1200, 0.006f, 0.05f, 2500, -2, 24);
+  return Mix({{swish, 0, 0.8f}, {chop, 0.07f, 0.9f}, {grit, 0.07f, 0.5f}}, rate);
+}
+
 Samples HitFlesh(int rate) {
   Voice thud = Noise(350, 0.01f, 0.08f, 1300, -2, 18);
   Voice knock = Tone(Wave::Sine, 200, -3, 0.01f, 0.07f);
@@ -303,6 +319,8 @@ const std::vector<SoundRecipe>& Recipes() {
       {"ExplosionBig", [](int r) { return Explosion(r, 1.8f, 32); }},
       {"HitFlesh", HitFlesh},
       {"HitMetal", HitMetal},
+      {"Jump", Jump},
+      {"Melee", Melee},
       {"PlayerHurt", [](int r) { return Cry(r, 330, -1.4f, 0.08f, 0.16f, 0.03f, 40); }},
       {"PlayerDeath", [](int r) { return Cry(r, 300, -0.9f, 0.25f, 0.7f, 0.05f, 41); }},
       {"EnemyDeath", [](int r) { return Cry(r, 210, -1.6f, 0.12f, 0.35f, 0.08f, 42); }},

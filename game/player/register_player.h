@@ -1,0 +1,14 @@
+#pragma once
+namespace engine {
+class ComponentRegistry;
+class Engine;
+}  // namespace engine
+
+namespace brassfang {
+
+/// The soldier's components: PlayerControl, PlayerHealth, the projectiles and their helpers.
+void RegisterPlayerComponents(engine::ComponentRegistry& r);
+/// The soldier's own scenes: "AnimSheet" (every animation at three moments).
+void RegisterPlayerScenes(engine::Engine& engine);
+
+}  // namespace brassfang
