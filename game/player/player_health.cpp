@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics2d.h"
 #include "engine/platform/preferences.h"
-#include "engine/tween/fadeable.h"
+#include "engine/core/fadeable.h"
 #include "game/player/player_control.h"
 #include "game/player/player_level.h"
 #include "game/shell/context.h"

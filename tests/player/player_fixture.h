@@ -47,17 +47,14 @@ class Dummy : public engine::Component, public PlayerTarget {
 class PlayerWorld {
  public:
   explicit PlayerWorld(const std::string& prefsPath) {
-    static bool registered = [] {
-      engine::RegisterRenderComponents();
-      engine::RegisterPhysicsComponents();
-      engine::RegisterAudioComponents();
-      RegisterPlayerComponents(engine::ComponentRegistry::Global());
-      return true;
-    }();
-    (void)registered;
     std::filesystem::remove(prefsPath);
     engine = std::make_unique<engine::Engine>(
         engine::EngineOptions{.dataRoot = BRASS_SOURCE_DIR "/data", .headless = true});
+    engine::ComponentRegistry& r = engine->registry();
+    engine::RegisterRenderComponents(r);
+    engine::RegisterPhysicsComponents(r);
+    engine::RegisterAudioComponents(r);
+    RegisterPlayerComponents(r);
     engine->AddSubsystem(std::make_unique<engine::Physics2D>());
     prefs = &engine->AddSubsystem(std::make_unique<engine::Preferences>(prefsPath));
     input = &engine->AddSubsystem(std::make_unique<engine::Input>());
