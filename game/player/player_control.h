@@ -11,7 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
-#include "engine/render/enum_field.h"
+#include "engine/core/enum_field.h"
 #include "game/player/player_types.h"
 
 namespace engine {
