@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "game/ads/register_ads.h"
+#include "game/enemies/register_enemies.h"
 #include "game/level/register_level.h"
 #include "game/level/screens/register_level_screens.h"
 #include "game/player/register_player.h"
@@ -50,6 +51,7 @@ void RegisterGame(engine::Engine& engine) {
   RegisterAdsComponents(r);
   RegisterLevelComponents(r);
   RegisterPlayerComponents(r);
+  RegisterEnemiesComponents(r);
   for (const char* name : kSceneNames) {
     if (engine.FindSceneInfo(name)) continue;  // registered already
     std::function<void(engine::Scene&)> build;

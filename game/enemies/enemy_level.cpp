@@ -1,0 +1,150 @@
+#include "game/enemies/enemy_level.h"
+
+#include <memory>
+
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "game/enemies/enemy_hooks.h"
+#include "game/level/game_controller.h"
+#include "game/level/object_pooler.h"
+#include "game/level/objects/auto_disable.h"
+#include "game/util/shake_mobile.h"
+
+namespace brassfang::enemy_level {
+
+namespace {
+
+/// The running level controller as a link: used when no other link is attached.
+class ControllerLink final : public LevelLink {
+ public:
+  explicit ControllerLink(GameController& gc) : _gc(gc) {}
+  const GameController* For() const { return &_gc; }
+  bool Edges(float& left, float& right) override {
+    left = _gc.LeftEdgeX();
+    right = _gc.RightEdgeX();
+    return true;
+  }
+  std::string ZoneName() override { return _gc.zoneName; }
+  void Win() override { _gc.Win(); }
+  void CollectDollar(engine::Component&, int dollar, engine::Vec2 position) override {
+    _gc.CollectDollar(dollar, position);
+  }
+  engine::GameObject* TakeEffect(const std::string& name) override {
+    auto* pool = _gc.effectPooler.Get();
+    return pool ? pool->GetObject(name) : nullptr;
+  }
+  engine::GameObject* TakeEnemy(const std::string& name) override {
+    auto* pool = _gc.enemyPooler.Get();
+    return pool ? pool->GetObject(name) : nullptr;
+  }
+  void ShakeCamera(float power, float durationSeconds) override {
+    if (auto* shake = _gc.engine().FindObjectOfType<Shake_Mobile>()) shake->ShakeCamera(power, durationSeconds);
+  }
+  void DamagePlayer(engine::GameObject* player, int damage) override {
+    if (auto* h = PlayerHealthOf(player)) h->TakeDamage(damage);
+  }
+  void TakeHeart(engine::GameObject* player) override {
+    if (auto* h = PlayerHealthOf(player)) h->TakeDamage(1);
+  }
+  void SetShotTarget(engine::GameObject* shot, engine::GameObject* target) override {
+    if (auto* p = shot ? shot->GetComponent<IEnemyShot>() : nullptr) p->SetShotTarget(target);
+  }
+  bool SetMissleFacing(engine::GameObject* shot, bool facingLeft) override {
+    auto* p = shot ? shot->GetComponent<IEnemyShot>() : nullptr;
+    return p && p->SetMissleFacing(facingLeft);
+  }
+  void AddEnemySpawner(engine::Component& spawner) override { _gc.AddEnemySpawner(&spawner); }
+
+ private:
+  static IEnemyTarget* PlayerHealthOf(engine::GameObject* player) {
+    return player ? player->GetComponent<IEnemyTarget>() : nullptr;
+  }
+  GameController& _gc;
+};
+
+/// The attached link, else the running level controller's, else none.
+LevelLink* Link(engine::Engine& engine) {
+  if (auto* l = engine.Get<LevelLink>()) return l;
+  static std::unique_ptr<ControllerLink> controller;
+  GameController* gc = GameController::instance.Get();
+  if (!gc || &gc->engine() != &engine) return nullptr;
+  if (!controller || controller->For() != gc) controller = std::make_unique<ControllerLink>(*gc);
+  return controller.get();
+}
+LevelLink* Link(engine::GameObject* o) { return o ? Link(o->engine()) : nullptr; }
+
+}  // namespace
+
+ScreenEdges Edges(engine::Engine& engine) {
+  ScreenEdges e;
+  if (auto* l = Link(engine)) e.known = l->Edges(e.left, e.right);
+  return e;
+}
+
+std::string ZoneName(engine::Engine& engine) {
+  auto* l = Link(engine);
+  return l ? l->ZoneName() : "zone1";
+}
+
+void Win(engine::Engine& engine) {
+  if (auto* l = Link(engine)) l->Win();
+}
+
+void CollectDollar(engine::Component& from, int dollar, engine::Vec2 position) {
+  if (auto* l = Link(from.engine())) l->CollectDollar(from, dollar, position);
+}
+
+engine::GameObject* TakeEffect(engine::Engine& engine, const std::string& name) {
+  auto* l = Link(engine);
+  return l ? l->TakeEffect(name) : nullptr;
+}
+
+engine::GameObject* TakeEnemy(engine::Engine& engine, const std::string& name) {
+  auto* l = Link(engine);
+  return l ? l->TakeEnemy(name) : nullptr;
+}
+
+void ShowEffect(engine::GameObject* effect, engine::Vec2 position, float lifetimeSeconds) {
+  if (!effect) return;
+  effect->transform().SetPosition(position);
+  if (auto* ad = effect->GetComponent<AutoDisable>()) ad->autoDisableTime = lifetimeSeconds;
+  effect->SetActive(true);
+}
+
+void ShakeCamera(engine::Engine& engine, float power, float durationSeconds) {
+  if (auto* l = Link(engine)) l->ShakeCamera(power, durationSeconds);
+}
+
+engine::GameObject* FindPlayer(engine::Engine& engine) { return engine.FindWithTag("Player"); }
+
+void DamagePlayer(engine::GameObject* player, int damage) {
+  if (auto* l = Link(player)) l->DamagePlayer(player, damage);
+}
+
+void TakeHeart(engine::GameObject* player) {
+  if (auto* l = Link(player)) l->TakeHeart(player);
+}
+
+void SetShotTarget(engine::GameObject* shot, engine::GameObject* target) {
+  if (auto* l = Link(shot)) l->SetShotTarget(shot, target);
+}
+
+bool SetMissleFacing(engine::GameObject* shot, bool facingLeft) {
+  auto* l = Link(shot);
+  return l && l->SetMissleFacing(shot, facingLeft);
+}
+
+void AddEnemySpawner(engine::Component& spawner) {
+  if (auto* l = Link(spawner.engine())) l->AddEnemySpawner(spawner);
+}
+
+void PlaySound(engine::Engine& engine, const std::string& clipName) {
+  if (clipName.empty()) return;
+  auto* audio = engine.Get<engine::Audio>();
+  if (!audio) return;
+  // LoadClip logs a missing clip once and caches the miss.
+  if (auto clip = audio->LoadClip(clipName)) audio->PlayOneShot(clip);
+}
+
+}  // namespace brassfang::enemy_level
