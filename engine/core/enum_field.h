@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/fields.h"
+#include "engine/core/text.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ struct NamedEnumCodec : FieldCodecDefaultCopy<E> {
     } else if (j.is_string()) {
       std::string s = j.get<std::string>();
       for (size_t i = 0; i < n; ++i) {
-        if (EqualsIgnoreCase(s, names[i])) {
+        if (engine::EqualsIgnoreCase(s, names[i])) {
           v = static_cast<E>(i);
           return true;
         }
@@ -42,16 +43,6 @@ struct NamedEnumCodec : FieldCodecDefaultCopy<E> {
     constexpr size_t n = sizeof(names) / sizeof(names[0]);
     size_t i = static_cast<size_t>(v);
     return i < n ? Json(names[i]) : Json(static_cast<int64_t>(i));
-  }
-  static bool EqualsIgnoreCase(const std::string& a, const char* b) {
-    size_t i = 0;
-    for (; i < a.size() && b[i]; ++i) {
-      char x = a[i], y = b[i];
-      if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-      if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-      if (x != y) return false;
-    }
-    return i == a.size() && !b[i];
   }
 };
 

@@ -14,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 
 namespace engine {
 
@@ -37,20 +38,14 @@ constexpr const char* kKeyNames[] = {
     "Menu", "Back"};
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(KeyCode::Count));
 
-std::string Lower(const std::string& s) {
-  std::string out = s;
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 constexpr const char* kPhaseNames[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
 
 }  // namespace
 
 KeyCode KeyCodeFromName(const std::string& name) {
-  std::string l = Lower(name);
+  std::string l = AsciiLower(name);
   for (int i = 1; i < static_cast<int>(KeyCode::Count); ++i)
-    if (l == Lower(kKeyNames[i])) return static_cast<KeyCode>(i);
+    if (EqualsIgnoreCase(name, kKeyNames[i])) return static_cast<KeyCode>(i);
   if (l.size() == 1 && l[0] >= '0' && l[0] <= '9') return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (l[0] - '0'));
   static const std::pair<const char*, KeyCode> aliases[] = {
       {"enter", KeyCode::Return}, {"esc", KeyCode::Escape}, {"left", KeyCode::LeftArrow},
@@ -75,7 +70,7 @@ const char* TouchPhaseName(TouchPhase phase) {
 
 bool TouchPhaseFromName(const std::string& name, TouchPhase* phase) {
   for (int i = 0; i < 5; ++i) {
-    if (Lower(name) == Lower(kPhaseNames[i])) {
+    if (EqualsIgnoreCase(name, kPhaseNames[i])) {
       *phase = static_cast<TouchPhase>(i);
       return true;
     }

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,23 +13,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 
 namespace engine {
 
 namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
-}
 
 // Children started by OpenUrl; reaped without blocking so none stays a zombie.
 std::vector<pid_t>& LaunchedChildren() {
@@ -73,7 +60,7 @@ std::string Device::DefaultDataFolder() {
 }
 
 SystemLanguage Device::LanguageFromLocale(const std::string& locale) {
-  std::string name = Lower(locale);
+  std::string name = AsciiLower(locale);
   name = name.substr(0, name.find_first_of(".@"));  // drop encoding and modifier
   if (name.empty() || name == "c" || name == "posix") return SystemLanguage::Unknown;
   size_t split = name.find_first_of("_-");
@@ -117,9 +104,9 @@ void Device::SetScreenSize(int width, int height) {
 }
 
 bool Device::OpenUrl(const std::string& url) {
-  bool schemeAllowed = (StartsWithNoCase(url, "http://") && url.size() > 7) ||
-                       (StartsWithNoCase(url, "https://") && url.size() > 8) ||
-                       (StartsWithNoCase(url, "mailto:") && url.size() > 7);
+  bool schemeAllowed = (StartsWithIgnoreCase(url, "http://") && url.size() > 7) ||
+                       (StartsWithIgnoreCase(url, "https://") && url.size() > 8) ||
+                       (StartsWithIgnoreCase(url, "mailto:") && url.size() > 7);
   bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) {
     return c < 0x20 || c == 0x7f || c == ' ';
   });

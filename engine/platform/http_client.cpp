@@ -3,14 +3,16 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <exception>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <new>
 
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 
 namespace engine {
 
@@ -21,32 +23,18 @@ void GlobalInitOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
-}
-
 bool IsHttpUrl(const std::string& url) {
-  return (StartsWithNoCase(url, "http://") && url.size() > 7) ||
-         (StartsWithNoCase(url, "https://") && url.size() > 8);
+  return (StartsWithIgnoreCase(url, "http://") && url.size() > 7) ||
+         (StartsWithIgnoreCase(url, "https://") && url.size() > 8);
 }
 
-// application/x-www-form-urlencoded: unreserved characters stay, everything else is %XX.
-std::string FormEncode(std::string_view text) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size() * 3);
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(digits[c >> 4]);
-      out.push_back(digits[c & 15]);
-    }
-  }
+// application/x-www-form-urlencoded through the transfer library: unreserved characters stay,
+// every other byte is %XX.
+std::string FormEncode(CURL* easy, const std::string& text) {
+  char* escaped = curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
+  if (!escaped) throw std::bad_alloc();
+  std::string out = escaped;
+  curl_free(escaped);
   return out;
 }
 
@@ -137,7 +125,8 @@ struct HttpClient::Impl {
   }
 
   HttpRequestId Start(const std::string& url, HttpCallback done, float timeoutSeconds,
-                      const std::string* postFields, float defaultTimeout, size_t maxBodyBytes) {
+                      const std::string* postFields, float defaultTimeout, size_t maxBodyBytes,
+                      const std::string& caFile) {
     if (!IsHttpUrl(url)) return Fail(std::move(done), "unsupported address (only http and https): " + url);
     auto request = std::make_unique<Request>();
     request->done = std::move(done);
@@ -160,14 +149,18 @@ struct HttpClient::Impl {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    // A request that starts on https stays on https: a redirect down to plain http would send
+    // the rest of the exchange (and whatever the page leads to) in clear.
+    bool secure = StartsWithIgnoreCase(url, "https://");
 #if LIBCURL_VERSION_NUM >= 0x075500
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
 #else
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS,
-                     static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+                     static_cast<long>(secure ? CURLPROTO_HTTPS : CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
+    if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
     if (timeout > 0)
       curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(std::lround(timeout * 1000.0))));
     if (postFields) {
@@ -262,21 +255,25 @@ HttpClient::~HttpClient() {
 
 HttpRequestId HttpClient::Get(const std::string& url, HttpCallback done, float timeoutSeconds) {
   return _impl->Start(url, std::move(done), timeoutSeconds, nullptr, defaultTimeoutSeconds,
-                       maxBodyBytes);
+                       maxBodyBytes, caFile);
 }
 
 HttpRequestId HttpClient::PostForm(const std::string& url,
                                    const std::vector<std::pair<std::string, std::string>>& fields,
                                    HttpCallback done, float timeoutSeconds) {
+  std::unique_ptr<CURL, void (*)(CURL*)> escaper(curl_easy_init(), curl_easy_cleanup);
+  if (!escaper) return _impl->Fail(std::move(done), "could not create a transfer");
   std::string body;
+  bool first = true;
   for (const auto& [name, value] : fields) {
-    if (!body.empty()) body.push_back('&');
-    body += FormEncode(name);
+    if (!first) body.push_back('&');
+    first = false;
+    body += FormEncode(escaper.get(), name);
     body.push_back('=');
-    body += FormEncode(value);
+    body += FormEncode(escaper.get(), value);
   }
   return _impl->Start(url, std::move(done), timeoutSeconds, &body, defaultTimeoutSeconds,
-                       maxBodyBytes);
+                       maxBodyBytes, caFile);
 }
 
 void HttpClient::Cancel(HttpRequestId id) {

@@ -38,11 +38,14 @@ class HttpClient : public Subsystem {
   /// Answers with a longer body fail ("response body larger than ... bytes") instead of
   /// growing without bound.
   size_t maxBodyBytes = 32u << 20;
+  /// Certificate authorities to trust instead of the system's (a PEM file; tests with a local
+  /// TLS server). Empty: the system's.
+  std::string caFile;
 
   /// Starts a GET. Only http and https URLs are accepted; others fail with an error response
   /// delivered on a later frame. `timeoutSeconds` <= 0 uses defaultTimeoutSeconds. Redirects
-  /// are followed (at most 10, to http and https only); TLS certificates and host names are
-  /// always verified.
+  /// are followed (at most 10, to http and https only; from an https address to https only);
+  /// TLS certificates and host names are always verified.
   HttpRequestId Get(const std::string& url, HttpCallback done, float timeoutSeconds = -1);
   /// Starts a POST of `fields` as application/x-www-form-urlencoded (names and values encoded).
   HttpRequestId PostForm(const std::string& url,

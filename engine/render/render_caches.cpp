@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/render/soft_pixels.h"
 
 namespace engine {
@@ -26,14 +27,6 @@ bool ReadFile(const std::string& path, std::string& out) {
   std::ostringstream s;
   s << in.rdbuf();
   out = s.str();
-  return true;
-}
-
-bool EndsWith(const std::string& s, const char* suffix) {
-  size_t n = std::strlen(suffix);
-  if (s.size() < n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
   return true;
 }
 
@@ -114,7 +107,7 @@ ArtCache::Source& ArtCache::Load(const std::string& path) {
   if (!ReadFile(file, s.bytes)) {
     Log::Error("Art \"", path, "\" not found (", file, ")");
   } else {
-    s.svg = EndsWith(path, ".svg");
+    s.svg = EndsWithIgnoreCase(path, ".svg");
     SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
     SDL_Surface* surf = s.svg ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);

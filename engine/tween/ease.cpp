@@ -1,8 +1,9 @@
 #include "engine/tween/ease.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
+
+#include "engine/core/text.h"
 
 namespace engine {
 namespace {
@@ -111,11 +112,6 @@ constexpr const char* kNames[kEaseCount] = {
     "InOutBack", "InBounce",  "OutBounce",  "InOutBounce",  "InElastic", "OutElastic", "InOutElastic",
 };
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 }  // namespace
 
 const char* EaseName(Ease ease) {
@@ -124,10 +120,9 @@ const char* EaseName(Ease ease) {
 }
 
 bool ParseEase(std::string_view name, Ease& out) {
-  std::string n = Lower(name);
-  if (n.rfind("ease", 0) == 0) n = n.substr(4);
+  if (StartsWithIgnoreCase(name, "ease")) name.remove_prefix(4);
   for (int i = 0; i < kEaseCount; ++i) {
-    if (Lower(kNames[i]) == n) {
+    if (EqualsIgnoreCase(name, kNames[i])) {
       out = static_cast<Ease>(i);
       return true;
     }

@@ -4,12 +4,16 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -300,6 +304,91 @@ TEST(HttpClientTls, SelfSignedCertificateIsRefused) {
   EXPECT_TRUE(result.body.empty());
   EXPECT_FALSE(reached);
   EXPECT_NE(result.error.find("certificate"), std::string::npos) << result.error;
+}
+
+// A certificate for 127.0.0.1 signed by itself, written where a client can be told to trust it.
+struct TrustedLocalCertificate {
+  EVP_PKEY* key = nullptr;
+  X509* certificate = nullptr;
+  std::string pemFile;
+  TrustedLocalCertificate() {
+    key = EVP_EC_gen("P-256");
+    certificate = X509_new();
+    X509_set_version(certificate, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 2);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(certificate, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, certificate, certificate, nullptr, nullptr, 0);
+    for (const char* ext : {"subjectAltName=IP:127.0.0.1", "basicConstraints=critical,CA:TRUE"}) {
+      std::string text = ext;
+      size_t eq = text.find('=');
+      X509_EXTENSION* e = X509V3_EXT_conf(nullptr, &ctx, text.substr(0, eq).c_str(), text.substr(eq + 1).c_str());
+      X509_add_ext(certificate, e, -1);
+      X509_EXTENSION_free(e);
+    }
+    X509_sign(certificate, key, EVP_sha256());
+    pemFile = (std::filesystem::temp_directory_path() / ("brass_ca_" + std::to_string(::getpid()) + ".pem")).string();
+    FILE* f = std::fopen(pemFile.c_str(), "w");
+    PEM_write_X509(f, certificate);
+    std::fclose(f);
+  }
+  ~TrustedLocalCertificate() {
+    std::remove(pemFile.c_str());
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+  }
+};
+
+// An https address that redirects to plain http is refused (the page behind it is never asked
+// for); redirects that stay on https are followed.
+TEST(HttpClientTls, RedirectFromHttpsDownToHttpIsRefused) {
+  TrustedLocalCertificate cert;
+  httplib::Server plain;
+  std::atomic<bool> plainReached{false};
+  plain.Get("/page", [&](const httplib::Request&, httplib::Response& res) {
+    plainReached = true;
+    res.set_content("in clear", "text/plain");
+  });
+  plain.set_keep_alive_max_count(1);
+  int plainPort = plain.bind_to_any_port("127.0.0.1");
+  std::thread plainThread([&] { plain.listen_after_bind(); });
+
+  httplib::SSLServer secure(cert.certificate, cert.key);
+  ASSERT_TRUE(secure.is_valid());
+  secure.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+  secure.Get("/down", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("http://127.0.0.1:" + std::to_string(plainPort) + "/page");
+  });
+  secure.Get("/across", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
+  secure.set_keep_alive_max_count(1);
+  int securePort = secure.bind_to_any_port("127.0.0.1");
+  std::thread secureThread([&] { secure.listen_after_bind(); });
+  while (!plain.is_running() || !secure.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  HttpClient client;
+  client.caFile = cert.pemFile;
+  std::string base = "https://127.0.0.1:" + std::to_string(securePort);
+  HttpResponse down, across;
+  client.Get(base + "/down", [&](const HttpResponse& r) { down = r; });
+  client.Get(base + "/across", [&](const HttpResponse& r) { across = r; });
+  client.PollUntilIdle(10);
+  secure.stop();
+  plain.stop();
+  secureThread.join();
+  plainThread.join();
+
+  EXPECT_TRUE(across.ok) << across.error;
+  EXPECT_EQ(across.body, "secret");
+  EXPECT_FALSE(down.ok);
+  EXPECT_TRUE(down.body.empty());
+  EXPECT_FALSE(plainReached);
+  EXPECT_FALSE(down.error.empty());
 }
 
 }  // namespace
