@@ -286,6 +286,7 @@ engine::GameObject* BaseEnemy::SpawnShot(const engine::GameObject& shotTemplate,
   if (!copy) return nullptr;
   if (prepare) prepare(*copy);
   copy->SetActive(true);
+  ++_shotsSpawned;
   return copy;
 }
 
@@ -297,6 +298,7 @@ bool BaseEnemy::MeleeCheck(float radius) {
   bool faced = _isfacingLeft ? hx <= X() : hx >= X();
   if (!faced || !_player || _player->layer() == layers::NotCollisionWithBullet) return false;
   enemy_level::DamagePlayer(_player, 1);
+  ++_strikesLanded;
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/core/math.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/level/level_hooks.h"
+#include "game/player/player_level.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -26,7 +27,7 @@ struct Collision2D;
 
 namespace brassfang {
 
-class BaseEnemy : public engine::Component, public ILevelEnemy {
+class BaseEnemy : public engine::Component, public ILevelEnemy, public PlayerTarget {
  public:
   /// The value names are the animation names played.
   enum class AnimationName { move = 0, attack = 1, idle = 2, die = 3, hurt = 4 };
@@ -105,6 +106,18 @@ class BaseEnemy : public engine::Component, public ILevelEnemy {
   /// Removal with no reward, counter or progress.
   void DisableImtemediate();
 
+  // What the soldier's shots and melee see.
+  void TargetHit(int damage) override { Hit(damage); }
+  void TargetHitDelay(int damage, const std::string& sound) override { HitDelay(damage, sound); }
+  bool TargetDead() const override { return isDeath; }
+  bool TargetIsBoss() const override { return isBoss; }
+  bool TargetNotAllowMelee() const override { return isNotAllowMeleeAttack; }
+  int TargetHP() const override { return _currentHp; }
+
+  /// Shots made in this object's life so far (the attack record of tests and the course).
+  int shotsSpawned() const { return _shotsSpawned; }
+  int strikesLanded() const { return _strikesLanded; }
+
   // State, readable by the player's checks, the spawn points and tests.
   bool isDeath = false;
   bool isFacingLeft() const { return _isfacingLeft; }
@@ -163,6 +176,8 @@ class BaseEnemy : public engine::Component, public ILevelEnemy {
   void PlayAnimNamed(const std::string& name, bool loop);
   bool _killed = false;
   bool _removed = false;
+  int _shotsSpawned = 0;
+  int _strikesLanded = 0;
 };
 
 }  // namespace brassfang

@@ -1,20 +1,11 @@
 #pragma once
-// What the enemies and the level's hazards need of the player's side. The player's health and
-// the projectiles derive from these (next to their own bases); the enemies find them with
-// GetComponent<Interface>() and skip an object without one.
+// A shot the enemies aim: the enemies' own shots carry it (the soldier's projectiles, Bullet and
+// Missle, are reached by type).
 namespace engine {
 class GameObject;
 }
 
 namespace brassfang {
-
-/// The player's health, as enemies and hazards hurt it.
-class IEnemyTarget {
- public:
-  virtual ~IEnemyTarget() = default;
-  /// One hit of `damage` (the health applies its own immunity).
-  virtual void TakeDamage(int damage) = 0;
-};
 
 /// A shot that enemies launch and aim (the projectile classes: Bullet, Missle).
 class IEnemyShot {

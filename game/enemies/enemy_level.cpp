@@ -5,15 +5,37 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "game/enemies/enemy_hooks.h"
+#include "game/enemies/enemy_shot.h"
 #include "game/level/game_controller.h"
 #include "game/level/object_pooler.h"
 #include "game/level/objects/auto_disable.h"
+#include "game/player/bullet.h"
+#include "game/player/player_health.h"
 #include "game/util/shake_mobile.h"
 
 namespace brassfang::enemy_level {
 
 namespace {
+
+// The player's health and the projectiles, reached straight (with or without a level).
+void DirectDamage(engine::GameObject* player, int damage) {
+  if (auto* h = player ? player->GetComponent<PlayerHealth>() : nullptr) h->TakeDamage(damage);
+}
+void DirectTarget(engine::GameObject* shot, engine::GameObject* target) {
+  if (!shot) return;
+  if (auto* b = shot->GetComponent<Bullet>()) b->target = target;
+  if (auto* m = shot->GetComponent<Missle>()) m->target = target;
+  if (auto* e = shot->GetComponent<EnemyShot>()) e->target = target;
+}
+bool DirectFacing(engine::GameObject* shot, bool facingLeft) {
+  if (!shot) return false;
+  if (auto* m = shot->GetComponent<Missle>()) {
+    m->isFacingLeft = facingLeft;
+    return true;
+  }
+  if (auto* e = shot->GetComponent<EnemyShot>()) return e->SetMissleFacing(facingLeft);
+  return false;
+}
 
 /// The running level controller as a link: used when no other link is attached.
 class ControllerLink final : public LevelLink {
@@ -41,25 +63,13 @@ class ControllerLink final : public LevelLink {
   void ShakeCamera(float power, float durationSeconds) override {
     if (auto* shake = _gc.engine().FindObjectOfType<Shake_Mobile>()) shake->ShakeCamera(power, durationSeconds);
   }
-  void DamagePlayer(engine::GameObject* player, int damage) override {
-    if (auto* h = PlayerHealthOf(player)) h->TakeDamage(damage);
-  }
-  void TakeHeart(engine::GameObject* player) override {
-    if (auto* h = PlayerHealthOf(player)) h->TakeDamage(1);
-  }
-  void SetShotTarget(engine::GameObject* shot, engine::GameObject* target) override {
-    if (auto* p = shot ? shot->GetComponent<IEnemyShot>() : nullptr) p->SetShotTarget(target);
-  }
-  bool SetMissleFacing(engine::GameObject* shot, bool facingLeft) override {
-    auto* p = shot ? shot->GetComponent<IEnemyShot>() : nullptr;
-    return p && p->SetMissleFacing(facingLeft);
-  }
+  void DamagePlayer(engine::GameObject* player, int damage) override { DirectDamage(player, damage); }
+  void TakeHeart(engine::GameObject* player) override { DirectDamage(player, 1); }
+  void SetShotTarget(engine::GameObject* shot, engine::GameObject* target) override { DirectTarget(shot, target); }
+  bool SetMissleFacing(engine::GameObject* shot, bool facingLeft) override { return DirectFacing(shot, facingLeft); }
   void AddEnemySpawner(engine::Component& spawner) override { _gc.AddEnemySpawner(&spawner); }
 
  private:
-  static IEnemyTarget* PlayerHealthOf(engine::GameObject* player) {
-    return player ? player->GetComponent<IEnemyTarget>() : nullptr;
-  }
   GameController& _gc;
 };
 
@@ -119,20 +129,29 @@ void ShakeCamera(engine::Engine& engine, float power, float durationSeconds) {
 engine::GameObject* FindPlayer(engine::Engine& engine) { return engine.FindWithTag("Player"); }
 
 void DamagePlayer(engine::GameObject* player, int damage) {
-  if (auto* l = Link(player)) l->DamagePlayer(player, damage);
+  if (auto* l = Link(player))
+    l->DamagePlayer(player, damage);
+  else
+    DirectDamage(player, damage);
 }
 
 void TakeHeart(engine::GameObject* player) {
-  if (auto* l = Link(player)) l->TakeHeart(player);
+  if (auto* l = Link(player))
+    l->TakeHeart(player);
+  else
+    DirectDamage(player, 1);
 }
 
 void SetShotTarget(engine::GameObject* shot, engine::GameObject* target) {
-  if (auto* l = Link(shot)) l->SetShotTarget(shot, target);
+  if (auto* l = Link(shot))
+    l->SetShotTarget(shot, target);
+  else
+    DirectTarget(shot, target);
 }
 
 bool SetMissleFacing(engine::GameObject* shot, bool facingLeft) {
   auto* l = Link(shot);
-  return l && l->SetMissleFacing(shot, facingLeft);
+  return l ? l->SetMissleFacing(shot, facingLeft) : DirectFacing(shot, facingLeft);
 }
 
 void AddEnemySpawner(engine::Component& spawner) {

@@ -12,6 +12,7 @@
 #include "game/enemies/tara.h"
 #include "game/enemies/shobu.h"
 #include "game/enemies/dcokka.h"
+#include "game/enemies/enemy_shot.h"
 #include "game/enemies/predator.h"
 #include "game/level/objects/auto_disable.h"
 #include "game/level/objects/auto_door.h"
@@ -36,6 +37,7 @@ void RegisterEnemiesComponents(engine::ComponentRegistry& r) {
   r.Register<Shobu>("Shobu");
   r.Register<DCokka>("DCokka");
   r.Register<Predator>("Predator");
+  r.Register<EnemyShot>("EnemyShot");
   r.Register<AutoDisable>("AutoDisable");
   r.Register<AutoDoor>("AutoDoor");
   r.Register<EnableEnemy>("EnableEnemy");

@@ -66,4 +66,12 @@ void Soldier03::Kill() {
   if (_anim) PlayAnim(AnimationName::die, false);
 }
 
+void Soldier03::OnEnableEnemy() {
+  BaseEnemy::OnEnableEnemy();
+  // A copy that died (or was removed) in the middle of an attack would otherwise keep
+  // `isAttacking` and stand still for its whole next life.
+  isAttacking = false;
+  _attackRoutine = 0;
+}
+
 }  // namespace brassfang

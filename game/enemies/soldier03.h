@@ -17,6 +17,7 @@ class Soldier03 : public BaseEnemy {
   void UpdateAttack() override;
   engine::Routine Attack() override;
   void Kill() override;
+  void OnEnableEnemy() override;
 
   bool isAttacking = false;
 

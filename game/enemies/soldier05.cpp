@@ -46,4 +46,10 @@ void Soldier05::Kill() {
   _isAttacking = false;
 }
 
+void Soldier05::OnEnableEnemy() {
+  BaseEnemy::OnEnableEnemy();
+  _isAttacking = false;  // removed off screen in the middle of a strike
+  _currentAttackTime = 0;
+}
+
 }  // namespace brassfang

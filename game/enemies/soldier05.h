@@ -11,6 +11,7 @@ class Soldier05 : public BaseEnemy {
   void UpdateMoving() override;
   void UpdateAttack() override;
   void Kill() override;
+  void OnEnableEnemy() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
   bool _isAttacking = false;

@@ -2,6 +2,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/enemies/enemy_layers.h"
 #include "game/enemies/enemy_level.h"
@@ -20,6 +22,14 @@ void Victim::Free() {
   if (_anim) _anim->SetTrigger("free");
   enemy_level::PlaySound(engine(), freeSound);
   engine().Destroy(&gameObject(), 5);
+}
+
+void Victim::OnCollisionEnter2D(const engine::Collision2D& collision) {
+  if (collision.gameObject && collision.gameObject->layer() == layers::PlayerBullet) Free();
+}
+
+void Victim::OnTriggerEnter2D(engine::Collider2D* other) {
+  if (other && other->gameObject().layer() == layers::PlayerBullet) Free();
 }
 
 void Victim::Update() {

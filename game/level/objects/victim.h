@@ -20,6 +20,9 @@ class Victim : public engine::Component {
   static void DeclareFields(engine::Fields<Victim>& f) { f.Add("freeSound", &Victim::freeSound); }
   void Awake() override;
   void Update() override;
+  /// The player's shots free it.
+  void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+  void OnTriggerEnter2D(engine::Collider2D* other) override;
 
   void Free();
   bool isFree() const { return _isFree; }
