@@ -44,26 +44,14 @@ TqBytes DecodeSetting(const std::string& base64, const char* name) {
   return *bytes;
 }
 
-TqBytes RunCipher(bool encrypt, const TqBytes& input, const std::string& password,
-                  const std::string& ivBase64, const std::string& saltBase64) {
+// Runs the cipher with `key` (32 bytes) and the IV of the settings.
+TqBytes RunCipher(bool encrypt, const TqBytes& input, const TqBytes& key, const std::string& ivBase64) {
   TqBytes iv = DecodeSetting(ivBase64, "iv");
-  TqBytes salt = DecodeSetting(saltBase64, "salt");
   if (iv.size() != kIvBytes) throw TqCryptoError("加密配置iv长度必须为16字节");
-  // The derivation (100 hashes) costs far more than the cipher; the last key is kept.
-  static std::string cachedPassword;
-  static TqBytes cachedSalt, cachedKey;
-  if (cachedKey.empty() || cachedPassword != password || cachedSalt != salt) {
-    cachedKey = TqAESUtils::DeriveKey(password, salt);
-    cachedPassword = password;
-    cachedSalt = salt;
-  }
-  TqBytes key = cachedKey;
-
   std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> ctx(EVP_CIPHER_CTX_new());
   if (!ctx) throw TqCryptoError(OpenSslErrorText("EVP_CIPHER_CTX_new"));
   if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1)
     throw TqCryptoError(OpenSslErrorText("EVP_CipherInit_ex"));
-  OPENSSL_cleanse(key.data(), key.size());
   // PKCS#7 padding is the default of EVP.
   TqBytes out(input.size() + EVP_MAX_BLOCK_LENGTH);
   int written = 0;
@@ -76,18 +64,28 @@ TqBytes RunCipher(bool encrypt, const TqBytes& input, const std::string& passwor
   return out;
 }
 
+// The key of `settings`, derived on first use and kept with them.
+const TqBytes& KeyOf(const TqSdkSettings& settings) {
+  if (settings.derivedKey.empty())
+    settings.derivedKey = TqAESUtils::DeriveKey(settings.aesPassword, DecodeSetting(settings.aesSaltBase64, "salt"));
+  return settings.derivedKey;
+}
+
 }  // namespace
 
 void TqAESUtils::Configure(const TqSdkSettings& settings) {
-  _password = settings.aesPassword;
-  _ivBase64 = settings.aesIvBase64;
-  _saltBase64 = settings.aesSaltBase64;
+  _settings.reset();  // destroyed, so wiped, rather than overwritten in place
+  _settings.emplace(settings);
+  _settings->derivedKey.clear();  // derived again from these settings when first needed
 }
 
-void TqAESUtils::ResetForTests() {
-  _password.clear();
-  _ivBase64.clear();
-  _saltBase64.clear();
+void TqAESUtils::Forget() { _settings.reset(); }
+
+void TqAESUtils::ResetForTests() { Forget(); }
+
+const std::string& TqAESUtils::DecryptKey() {
+  static const std::string none;
+  return _settings ? _settings->aesPassword : none;
 }
 
 std::string TqAESUtils::AESEncrypt(const std::string& EncryptString) {
@@ -97,14 +95,22 @@ std::string TqAESUtils::AESEncrypt(const std::string& EncryptString) {
 
 TqBytes TqAESUtils::AESEncrypt(const TqBytes& EncryptByte) {
   if (EncryptByte.empty()) throw TqCryptoError("明文不得为空");
-  if (_password.empty()) throw TqCryptoError("密钥不得为空");
-  return RunCipher(true, EncryptByte, _password, _ivBase64, _saltBase64);
+  if (!_settings || _settings->aesPassword.empty()) throw TqCryptoError("密钥不得为空");
+  return RunCipher(true, EncryptByte, KeyOf(*_settings), _settings->aesIvBase64);
 }
 
 TqBytes TqAESUtils::AESDecrypt(const TqBytes& DecryptByte, const std::string& DecryptKey) {
   if (DecryptByte.empty()) throw TqCryptoError("密文不得为空");
   if (DecryptKey.empty()) throw TqCryptoError("密钥不得为空");
-  return RunCipher(false, DecryptByte, DecryptKey, _ivBase64, _saltBase64);
+  const std::string ivBase64 = _settings ? _settings->aesIvBase64 : std::string();
+  if (_settings && DecryptKey == _settings->aesPassword) return RunCipher(false, DecryptByte, KeyOf(*_settings), ivBase64);
+  // Another password than the settings' one: its key is derived for this call and wiped after.
+  TqBytes key = DeriveKey(DecryptKey, DecodeSetting(_settings ? _settings->aesSaltBase64 : std::string(), "salt"));
+  struct Wipe {
+    TqBytes& key;
+    ~Wipe() { OPENSSL_cleanse(key.data(), key.size()); }
+  } wipe{key};
+  return RunCipher(false, DecryptByte, key, ivBase64);
 }
 
 TqBytes TqAESUtils::DeriveKey(const std::string& password, const TqBytes& salt) {

@@ -1,7 +1,8 @@
 #pragma once
 // Payload encryption of the publisher protocol: AES-256-CBC with PKCS#7 padding. The key is
 // derived from a password and a salt with SHA-1 (100 iterations, extended past one hash length
-// by counter-prefixed hashes); password, IV and salt come from the SDK settings.
+// by counter-prefixed hashes); password, IV and salt come from the SDK settings, and the derived
+// key is kept with them (and wiped with them), never in a process-wide cache.
 //
 // This is the one SDK service that raises errors: TqCryptoError carries the message the protocol
 // defines ("明文不得为空", "密文不得为空", "密钥不得为空") or the cryptographic failure.
@@ -24,10 +25,15 @@ using TqBytes = std::vector<uint8_t>;
 
 class TqAESUtils {
  public:
-  /// Sets the password, IV and salt used from now on (the SDK start reads them from settings).
+  /// Keeps a copy of the settings (password, IV, salt) for every later call; the SDK start reads
+  /// them from the settings file. The settings held before are wiped.
   static void Configure(const TqSdkSettings& settings);
+  /// Wipes and drops the settings held (the SDK stops): encryption refuses from then on.
+  static void Forget();
+  /// The settings held, with the key derived from them once it was needed; nullptr when none.
+  static const TqSdkSettings* settings() { return _settings ? &*_settings : nullptr; }
   /// The password of the settings (`DecryptKey`), empty until configured.
-  static const std::string& DecryptKey() { return _password; }
+  static const std::string& DecryptKey();
 
   /// Base64 text of the cipher text of the string's UTF-8 bytes.
   static std::string AESEncrypt(const std::string& EncryptString);
@@ -50,9 +56,7 @@ class TqAESUtils {
   static void ResetForTests();
 
  private:
-  static inline std::string _password;
-  static inline std::string _ivBase64;
-  static inline std::string _saltBase64;
+  static inline std::optional<TqSdkSettings> _settings;
 };
 
 }  // namespace brassfang

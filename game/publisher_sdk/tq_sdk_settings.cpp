@@ -1,5 +1,7 @@
 #include "game/publisher_sdk/tq_sdk_settings.h"
 
+#include <openssl/crypto.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -7,6 +9,13 @@
 #include "engine/core/resources.h"
 
 namespace brassfang {
+
+void TqSdkSettings::Cleanse() {
+  OPENSSL_cleanse(aesPassword.data(), aesPassword.size());
+  aesPassword.clear();
+  OPENSSL_cleanse(derivedKey.data(), derivedKey.size());
+  derivedKey.clear();
+}
 
 namespace {
 

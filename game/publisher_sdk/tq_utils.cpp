@@ -329,6 +329,7 @@ void TqUtils::ResetForTests() { StopSdk(); }
 
 void TqUtils::StopSdk() {
   TqGameAnalytics::Stop();
+  TqAESUtils::Forget();  // the password and the derived key are wiped with the settings
   adManager = nullptr;
   tqTool = nullptr;
   gAdManager.reset();

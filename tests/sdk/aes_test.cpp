@@ -83,6 +83,43 @@ TEST_F(AesTest, ErrorsCarryTheirMessages) {
   EXPECT_EQ(Message([] { TqAESUtils::AESEncrypt(std::string("x")); }), "密钥不得为空");
 }
 
+// The derived key lives with the settings the SDK holds, not in a cache of the process: it is
+// wiped with them when the SDK forgets them, and a new configuration derives its own.
+TEST_F(AesTest, TheKeyLivesWithTheSettingsAndIsWipedWithThem) {
+  ASSERT_NE(TqAESUtils::settings(), nullptr);
+  EXPECT_TRUE(TqAESUtils::settings()->derivedKey.empty());
+  std::string cipher = TqAESUtils::AESEncrypt(std::string("hello"));
+  EXPECT_EQ(cipher, "a0PgLoY8ARzHp0QTDfKRbQ==");
+  TqBytes salt = *TqAESUtils::Base64Decode("Wq7eRt0yUi4oPa6sDf1gHw==");
+  EXPECT_EQ(TqAESUtils::settings()->derivedKey, TqAESUtils::DeriveKey("qmbevkta90817263", salt));
+
+  // Other settings: the key follows them (a cached key of the old password would not decrypt).
+  TqSdkSettings other = *TqAESUtils::settings();
+  other.aesPassword = "another-password-0";
+  TqAESUtils::Configure(other);
+  std::string otherCipher = TqAESUtils::AESEncrypt(std::string("hello"));
+  EXPECT_NE(otherCipher, cipher);
+  TqBytes plain = TqAESUtils::AESDecrypt(*TqAESUtils::Base64Decode(otherCipher), "another-password-0");
+  EXPECT_EQ(std::string(plain.begin(), plain.end()), "hello");
+
+  // Wiping overwrites the bytes where password and key were, not only the sizes.
+  TqSdkSettings copy = *TqAESUtils::settings();
+  const char* password = copy.aesPassword.data();
+  size_t passwordSize = copy.aesPassword.size();
+  const uint8_t* key = copy.derivedKey.data();
+  size_t keySize = copy.derivedKey.size();
+  ASSERT_EQ(keySize, 32u);
+  copy.Cleanse();
+  EXPECT_TRUE(copy.aesPassword.empty());
+  EXPECT_TRUE(copy.derivedKey.empty());
+  for (size_t i = 0; i < passwordSize; ++i) EXPECT_EQ(password[i], 0) << i;
+  for (size_t i = 0; i < keySize; ++i) EXPECT_EQ(key[i], 0) << i;
+
+  TqAESUtils::Forget();
+  EXPECT_EQ(TqAESUtils::settings(), nullptr);
+  EXPECT_EQ(Message([] { TqAESUtils::AESEncrypt(std::string("x")); }), "密钥不得为空");
+}
+
 TEST(Base64Test, StrictDecode) {
   EXPECT_EQ(TqAESUtils::Base64Decode("YWJj"), (TqBytes{'a', 'b', 'c'}));
   EXPECT_EQ(TqAESUtils::Base64Decode("YQ=="), (TqBytes{'a'}));
