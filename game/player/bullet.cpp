@@ -70,6 +70,7 @@ void Bullet::DeclareFields(engine::Fields<Bullet>& f) {
 
 void Bullet::Awake() {
   _body = GetComponent<engine::Rigidbody2D>();
+  if (_body) _templateBodyType = static_cast<int>(_body->bodyType());
   _collider = GetComponent<engine::Collider2D>();
   _sprite = GetComponent<engine::SpriteRenderer>();
 }
@@ -95,7 +96,10 @@ void Bullet::OnEnableBullet() {
     if (auto* ps = p->GetComponent<engine::ParticleSystem>()) ps->Play();
   }
   if (_body) {
-    _body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    // Dynamic again after a contact stopped it; a shot made kinematic by its template (one
+    // carried by a mover) stays so.
+    _body->SetBodyType(_templateBodyType >= 0 ? static_cast<engine::RigidbodyType2D>(_templateBodyType)
+                                              : engine::RigidbodyType2D::Dynamic);
     _body->SetAngularVelocity(0);
   }
   if (_sprite) _sprite->SetEnabled(true);
@@ -300,6 +304,9 @@ void Bullet::Deactive() {
   engine::GameObject* o = endsParent && gameObject().parent() ? gameObject().parent() : &gameObject();
   if (!o->activeInHierarchy()) return;
   if (isBulletS) {
+    // The blast is over at once; its sparks finish in the second before it goes back.
+    HideSprite();
+    if (_collider) _collider->SetEnabled(false);
     engine::Handle<engine::GameObject> h(o);
     _endCall = Invoke([h] {
       if (auto* g = h.Get()) g->SetActive(false);

@@ -114,6 +114,8 @@ class Bullet : public engine::Component {
   engine::SpriteRenderer* _sprite = nullptr;
   engine::DelayedCallId _endCall = 0;
   bool _enabledOnce = false;
+  /// The body type the template gave (a contact may make the body kinematic; firing restores it).
+  int _templateBodyType = -1;
   std::unordered_set<uint64_t> _instanceIdOfTargets;
   engine::RoutineId _wobble = 0;
 };

@@ -431,7 +431,31 @@ void PlayerControl::PlayPickedItemSound() { player_level::PlaySound(engine(), it
 // ---------------------------------------------------------------------------------------------
 // Respawn point
 
-engine::Vec2 PlayerControl::UpdatePos() {
+void PlayerControl::UpdatePos() {
+  transform().SetPosition(RespawnPoint());
+  if (_body) _body->SetVelocity({0, 0});
+}
+
+void PlayerControl::OnRespawn() {
+  SetEnabled(true);
+  _isAttacking = _isFire = _isMelee = _isThrowing = false;
+  IsRellyStop = false;
+  _attackingTime = 0;
+  _currentFireTime = 0;
+  _delayTimeForMeleeAnim = 0;
+  _currentAnim.clear();  // the death pose is over: stand_idle plays again
+  ResetHandRotation();
+}
+
+void PlayerControl::SetInitialSkin(const std::string& skin) {
+  engine::SkeletonAnimation* a = anim.Get();
+  if (!a || skin.empty()) return;
+  a->initialSkinName = skin;
+  if (a->EnsureLoaded() && !a->SetSkin(skin))
+    engine::Log::Warn("PlayerControl: the soldier has no skin \"", skin, "\"; the default one is worn");
+}
+
+engine::Vec2 PlayerControl::RespawnPoint() {
   engine::Vec2 candidate{OldPos.x + BonusDistanceRespawn, OldPos.y + 0.3f};
   engine::Camera* cam = engine::Camera::main(engine());
   if (!cam) return candidate;

@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
+#include "game/level/level_hooks.h"
 #include "engine/core/enum_field.h"
 #include "game/player/player_types.h"
 
@@ -26,7 +27,7 @@ namespace brassfang {
 class PlayerHealth;
 struct GunData;
 
-class PlayerControl : public engine::Component {
+class PlayerControl : public engine::Component, public ILevelPlayer {
  public:
   using BulletType = PlayerBulletType;
 
@@ -112,10 +113,18 @@ class PlayerControl : public engine::Component {
   void LateUpdate() override;
 
   // Called by the level controller's button handlers.
-  void Jump();
-  void ThrowGrenade();
-  void OnFire(bool _fire);
-  void ResetHandRotation();
+  void Jump() override;
+  void ThrowGrenade() override;
+  void OnFire(bool _fire) override;
+  void ResetHandRotation() override;
+  void SetRotating(bool rotating) override { isRotating = rotating; }
+  void SetForceStop(bool stop) override { forceStop = stop; }
+  /// A continue: the controller is on again, the hands are reset and the fire button is up.
+  void OnRespawn() override;
+  /// Moves the body to the respawn point.
+  void UpdatePos() override;
+  /// The selected character's skin on the skeleton.
+  void SetInitialSkin(const std::string& skin) override;
 
   /// Plays `_animName` on track 0 unless it is the current one.
   void PlayAnim(const std::string& _animName, bool _isLoop);
@@ -123,14 +132,14 @@ class PlayerControl : public engine::Component {
   /// The death pose: die or die2 at random, once.
   void Die();
   /// The respawn point: the last safe ground, or the nearest platform in view.
-  engine::Vec2 UpdatePos();
+  engine::Vec2 RespawnPoint();
   /// Grenades back to the grenade weapon's capacity, shown on the HUD.
   void SetGrenadeNumber();
   void PlayPickedItemSound();
 
   // Weapons (player_weapons.cpp).
   /// Puts weapon `_gunNum` in hand with full ammunition (the grenade weapon refills grenades).
-  void ChangeGun(int _gunNum);
+  void ChangeGun(int _gunNum) override;
   void ChangeGun(BulletType type) { ChangeGun(static_cast<int>(type)); }
   /// The weapon record whose id contains `_bulletName` (the last such); an empty record when none.
   const GunData& GetCurrentGunData(const std::string& _bulletName);

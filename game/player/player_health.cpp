@@ -45,6 +45,28 @@ void PlayerHealth::OnEnableHealth() {
   for (int i = 0; i < health; ++i) SetIcon(i, true);
 }
 
+void PlayerHealth::SetHud(const std::vector<engine::Handle<engine::GameObject>>& hearts,
+                          engine::GameObject* bloodyScreen) {
+  heartSprites = hearts;
+  _bloodyScreenEffect = bloodyScreen;
+  if (bloodyScreen) bloodyScreen->SetActive(false);
+}
+
+void PlayerHealth::BonusHealth(int hearts) {
+  for (int i = 0; i < hearts; ++i) BonusHealth();
+}
+
+void PlayerHealth::Revive() {
+  isDied = false;
+  if (health < 0) health = 0;
+  health += 1;
+  SetIcon(0, true);
+  if (_loseCall) CancelInvoke(_loseCall);
+  _loseCall = 0;
+  _immuneUntil = -1;
+  if (auto* blood = _bloodyScreenEffect.Get()) blood->SetActive(false);
+}
+
 void PlayerHealth::SetIcon(int index, bool present) {
   // More hearts than icons (a shield bonus above 3) shows on the icons that exist.
   if (index < 0 || index >= static_cast<int>(heartSprites.size())) return;

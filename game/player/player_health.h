@@ -8,12 +8,13 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
+#include "game/level/level_hooks.h"
 
 namespace brassfang {
 
 class PlayerControl;
 
-class PlayerHealth : public engine::Component {
+class PlayerHealth : public engine::Component, public ILevelPlayerHealth {
  public:
   /// The current player's health (set at creation).
   static inline engine::Handle<PlayerHealth> instance;
@@ -48,6 +49,13 @@ class PlayerHealth : public engine::Component {
 
   /// Full hearts from the character's shield bonus.
   void OnEnableHealth();
+
+  // What the level controller asks.
+  void SetHud(const std::vector<engine::Handle<engine::GameObject>>& hearts, engine::GameObject* bloodyScreen) override;
+  void RestoreHealth() override { OnEnableHealth(); }
+  void BonusHealth(int hearts) override;
+  /// A continue: alive again with one heart (full hearts follow through RestoreHealth).
+  void Revive() override;
   /// Damage from shots, missiles, traps, bombs and enemy attacks.
   void TakeDamage(int _dmg);
   /// One extra heart (pickups), up to 6.

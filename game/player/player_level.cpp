@@ -6,6 +6,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "game/level/game_controller.h"
+#include "game/level/object_pooler.h"
 #include "game/player/player_control.h"
 #include "game/player/player_health.h"
 #include "game/player/player_standalone.h"
@@ -47,7 +49,12 @@ engine::GameObject* PlayerStandaloneLevel::Take(const std::string& folder, const
 
 const GunDatabase& PlayerStandaloneLevel::guns() {
   if (!_gunsLoaded) {
-    _guns = GunDatabase::Load(engine().resources());
+    // The level names its weapon list; without a level (or when the level's path holds no
+    // list) the shop's own.
+    std::string path = "Data/GunDatabase";
+    if (GameController* gc = GameController::instance.Get())
+      if (!gc->gundataBase.empty() && engine().resources().LoadText(gc->gundataBase)) path = gc->gundataBase;
+    _guns = GunDatabase::Load(engine().resources(), path);
     _gunsLoaded = true;
   }
   return _guns;
@@ -66,6 +73,9 @@ void PlayerStandaloneLevel::HideLater(engine::GameObject* object, float seconds)
 namespace player_level {
 
 namespace {
+
+/// The running level's controller, when the soldier plays in a level.
+GameController* Level() { return GameController::instance.Get(); }
 
 PlayerControl* FindControl(engine::Engine& engine) {
   if (PlayerHealth* h = PlayerHealth::instance.Get())
@@ -93,11 +103,17 @@ engine::GameObject* TargetObject(PlayerTarget* target) {
 }
 
 engine::GameObject* TakeShot(engine::Engine& engine, const std::string& name) {
-  engine::GameObject* o = PlayerStandaloneLevel::Get(engine).Take("Players/Bullets/", name);
-  return o;
+  // The level's bullet pool when it holds this shot; the soldier's own otherwise.
+  if (GameController* gc = Level())
+    if (ObjectPooler* pool = gc->bulletPooler.Get())
+      if (engine::GameObject* o = pool->GetObject(name)) return o;
+  return PlayerStandaloneLevel::Get(engine).Take("Players/Bullets/", name);
 }
 
 engine::GameObject* TakeEffect(engine::Engine& engine, const std::string& name) {
+  if (GameController* gc = Level())
+    if (ObjectPooler* pool = gc->effectPooler.Get())
+      if (engine::GameObject* o = pool->GetObject(name)) return o;
   return PlayerStandaloneLevel::Get(engine).Take("Players/Effects/", name);
 }
 
@@ -112,23 +128,38 @@ const GunDatabase& Guns(engine::Engine& engine) { return PlayerStandaloneLevel::
 
 bool IsWin(engine::Engine& engine) {
   (void)engine;
-  return false;
+  GameController* gc = Level();
+  return gc && gc->isWin;
 }
 
-void Lose(engine::Engine& engine) { ++PlayerStandaloneLevel::Get(engine).loseCalls; }
+void Lose(engine::Engine& engine) {
+  if (GameController* gc = Level()) gc->Lose();
+  else ++PlayerStandaloneLevel::Get(engine).loseCalls;
+}
 
 bool CameraFollows(engine::Engine& engine) {
+  if (GameController* gc = Level()) return gc->cameraFollowing();
   auto* f = Follow(engine);
   return f && f->followEnabled;
 }
 
 void SetCameraFollow(engine::Engine& engine, bool follow) {
-  if (auto* f = Follow(engine)) f->SetFollowEnabled(follow);
+  if (GameController* gc = Level()) gc->SetCameraFollow(follow);
+  else if (auto* f = Follow(engine)) f->SetFollowEnabled(follow);
 }
 
-void ShowAmmo(engine::Engine& engine, int ammo) { PlayerStandaloneLevel::Get(engine).ammoShown = ammo; }
-void ShowGrenades(engine::Engine& engine, int grenades) { PlayerStandaloneLevel::Get(engine).grenadesShown = grenades; }
-void ShowWeaponIcon(engine::Engine& engine, int weapon) { PlayerStandaloneLevel::Get(engine).weaponIcon = weapon; }
+void ShowAmmo(engine::Engine& engine, int ammo) {
+  if (GameController* gc = Level()) gc->ChangeNumberOfArmor(ammo);
+  else PlayerStandaloneLevel::Get(engine).ammoShown = ammo;
+}
+void ShowGrenades(engine::Engine& engine, int grenades) {
+  if (GameController* gc = Level()) gc->ChangeNumberOfGrenade(grenades);
+  else PlayerStandaloneLevel::Get(engine).grenadesShown = grenades;
+}
+void ShowWeaponIcon(engine::Engine& engine, int weapon) {
+  if (GameController* gc = Level()) gc->UpdateAmmo(weapon);
+  else PlayerStandaloneLevel::Get(engine).weaponIcon = weapon;
+}
 
 void PlaySound(engine::Engine& engine, const std::string& clipName) {
   if (clipName.empty()) return;
@@ -137,22 +168,32 @@ void PlaySound(engine::Engine& engine, const std::string& clipName) {
   if (auto clip = audio->LoadClip(clipName)) audio->PlayOneShot(clip);
 }
 
+// With a level, keys and pads press the level controller's buttons, exactly as a touch does.
 void PressJump(engine::Engine& engine) {
-  if (auto* c = FindControl(engine)) c->Jump();
+  if (GameController* gc = Level()) gc->OnJumpPlayer();
+  else if (auto* c = FindControl(engine)) c->Jump();
 }
-void ReleaseJump(engine::Engine& engine) { (void)engine; }
+void ReleaseJump(engine::Engine& engine) {
+  if (GameController* gc = Level()) gc->OnUpJumpButton();
+}
 void PressGrenade(engine::Engine& engine) {
-  if (auto* c = FindControl(engine)) c->ThrowGrenade();
+  if (GameController* gc = Level()) gc->OnThrowGrenade();
+  else if (auto* c = FindControl(engine)) c->ThrowGrenade();
 }
-void ReleaseGrenade(engine::Engine& engine) { (void)engine; }
+void ReleaseGrenade(engine::Engine& engine) {
+  if (GameController* gc = Level()) gc->OnUpGrenadeButton();
+}
 void Fire(engine::Engine& engine, bool fire) {
-  if (auto* c = FindControl(engine)) c->OnFire(fire);
+  if (GameController* gc = Level()) gc->OnPlayerFire(fire);
+  else if (auto* c = FindControl(engine)) c->OnFire(fire);
 }
 void SetRotateHand(engine::Engine& engine, bool rotate) {
-  if (auto* c = FindControl(engine)) c->isRotating = rotate;
+  if (GameController* gc = Level()) gc->SetRotateHand(rotate);
+  else if (auto* c = FindControl(engine)) c->isRotating = rotate;
 }
 void ResetHandRotation(engine::Engine& engine) {
-  if (auto* c = FindControl(engine)) c->ResetHandRotation();
+  if (GameController* gc = Level()) gc->ResetHandRotation();
+  else if (auto* c = FindControl(engine)) c->ResetHandRotation();
 }
 
 void ResetForTests() {}

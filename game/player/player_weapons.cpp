@@ -94,6 +94,10 @@ engine::Vec2 PlayerControl::AimVector() const {
 void PlayerControl::RestartMuzzleFlash() {
   engine::GameObject* fx = gunFireEffect.Get();
   if (!fx) return;
+  // The flash sits on the muzzle, along the shot.
+  const engine::Vec2 dir = AimVector();
+  fx->transform().SetPosition(MuzzlePosition());
+  fx->transform().SetRotation(std::atan2(dir.y, dir.x) * kRadToDeg);
   fx->SetActive(false);
   fx->SetActive(true);
   if (auto* ps = fx->GetComponent<engine::ParticleSystem>()) ps->Play();

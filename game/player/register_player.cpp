@@ -8,6 +8,7 @@
 #include "game/player/player_control.h"
 #include "game/player/player_health.h"
 #include "game/player/player_standalone.h"
+#include "game/player/training_course.h"
 
 namespace brassfang {
 
@@ -23,10 +24,15 @@ void RegisterPlayerComponents(engine::ComponentRegistry& r) {
   r.Register<LaserBullet>("LaserBullet");
   r.Register<BoneFollower>("BoneFollower");
   r.Register<PlayerStandaloneLevel>("PlayerStandaloneLevel");
+  r.Register<TargetDummy>("TargetDummy");
+  r.Register<WeaponGate>("WeaponGate");
 }
 
 void RegisterPlayerScenes(engine::Engine& engine) {
   if (!engine.FindSceneInfo("AnimSheet")) engine.RegisterScene({"AnimSheet", "", BuildAnimSheet});
+  if (!engine.FindSceneInfo("SkinSheet")) engine.RegisterScene({"SkinSheet", "", BuildSkinSheet});
+  if (!engine.FindSceneInfo("SoldierCourse"))
+    engine.RegisterScene({"SoldierCourse", "scenes/SoldierCourse.json", nullptr});
 }
 
 }  // namespace brassfang

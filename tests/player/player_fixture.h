@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/anim/animations.h"
 #include "engine/audio/audio.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
@@ -54,8 +55,10 @@ class PlayerWorld {
     engine::RegisterRenderComponents(r);
     engine::RegisterPhysicsComponents(r);
     engine::RegisterAudioComponents(r);
+    engine::RegisterAnimComponents(r);
     RegisterPlayerComponents(r);
     engine->AddSubsystem(std::make_unique<engine::Physics2D>());
+    engine->AddSubsystem(std::make_unique<engine::Animations>());
     prefs = &engine->AddSubsystem(std::make_unique<engine::Preferences>(prefsPath));
     input = &engine->AddSubsystem(std::make_unique<engine::Input>());
     engine::AudioOptions audio;
