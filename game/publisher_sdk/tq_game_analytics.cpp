@@ -181,6 +181,7 @@ TqAnalyticsSettings TqAnalyticsSettings::FromJson(const nlohmann::json& doc, con
   ReadNumber(*sdk, "analyticsBatchLimit", s.analyticsBatchLimit, file, 1);
   ReadNumber(*sdk, "analyticsUploadIntervalSeconds", s.analyticsUploadIntervalSeconds, file, 0.1f);
   ReadNumber(*sdk, "analyticsRetryMaxSeconds", s.analyticsRetryMaxSeconds, file, 0.1f);
+  ReadNumber(*sdk, "analyticsSaveIntervalSeconds", s.analyticsSaveIntervalSeconds, file, 0.0f);
   return s;
 }
 
@@ -588,7 +589,9 @@ void TqGameAnalytics::RequestFlush() {
   _flushPending = true;
   uint64_t run = _run;
   _engine->routines().InvokeLater(nullptr, [run] {
-    if (run == _run) FlushQueue();
+    if (run != _run) return;
+    WriteQueue();
+    ScheduleSave();
   }, 0, true);
 }
 
@@ -597,7 +600,7 @@ void TqGameAnalytics::PopFront() {
   eventAdList.pop_front();
 }
 
-void TqGameAnalytics::FlushQueue() {
+void TqGameAnalytics::WriteQueue() {
   _flushPending = false;
   engine::Preferences* store = Store();
   if (!store) return;
@@ -616,9 +619,37 @@ void TqGameAnalytics::FlushQueue() {
   if (changed || store->GetInt(kQueueHeadKey, -1) != head || store->GetInt(kQueueTailKey, -1) != _nextSeq) {
     store->SetInt(kQueueHeadKey, static_cast<int>(head));
     store->SetInt(kQueueTailKey, static_cast<int>(_nextSeq));
-    store->Save();
+    _saveDue = true;
   }
   _storedTail = _nextSeq;
+}
+
+void TqGameAnalytics::ScheduleSave() {
+  if (!_saveDue || _saveScheduled || !_engine) return;
+  // A save writes and syncs the whole store; it is spread out so a burst of advert events
+  // costs one save, not one per frame.
+  double now = _engine->time().realtimeSinceStartup;
+  float wait = static_cast<float>(std::max(0.0, _lastSaveRealtime + _settings.analyticsSaveIntervalSeconds - now));
+  _saveScheduled = true;
+  uint64_t run = _run;
+  _engine->routines().InvokeLater(nullptr, [run] {
+    if (run != _run) return;
+    _saveScheduled = false;
+    SaveNow();
+  }, wait, true);
+}
+
+void TqGameAnalytics::SaveNow() {
+  engine::Preferences* store = Store();
+  if (!_saveDue || !store) return;
+  _saveDue = false;
+  store->Save();
+  if (_engine) _lastSaveRealtime = _engine->time().realtimeSinceStartup;
+}
+
+void TqGameAnalytics::FlushQueue() {
+  WriteQueue();
+  SaveNow();
 }
 
 TqOrderedJson TqGameAnalytics::AdRequest(size_t count) {
@@ -684,7 +715,8 @@ void TqGameAnalytics::processQueue() {
       while (!eventAdList.empty() && eventAdList.front().seq < batchEnd) PopFront();
       Log("上报广告事件队列成功!");
       _uploadFailures = 0;
-      FlushQueue();
+      WriteQueue();
+      ScheduleSave();
     } else {
       _uploadFailures += 1;
       std::string why = !ok ? body : code ? "code=" + Text(nlohmann::json(*code)) : "应答不是预期的JSON:" + body;
@@ -773,8 +805,8 @@ void TqGameAnalytics::Start(engine::Engine& engine) {
 }
 
 void TqGameAnalytics::Stop() {
-  // Changes of the last frame reach the store before the run ends.
-  if (_flushPending && Store()) FlushQueue();
+  // Changes not yet saved reach the disk before the run ends.
+  if ((_flushPending || _saveDue || !_removedSeqs.empty()) && Store()) FlushQueue();
   ++_run;
   eventAdList.clear();
   isProcessQueue = false;
@@ -784,6 +816,9 @@ void TqGameAnalytics::Stop() {
   _storedTail = 0;
   _removedSeqs.clear();
   _flushPending = false;
+  _saveDue = false;
+  _saveScheduled = false;
+  _lastSaveRealtime = -1e9;
   _uploadTaskStarted = false;
   _uploadTimer = -1;
   _uploadFailures = 0;

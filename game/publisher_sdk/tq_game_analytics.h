@@ -8,10 +8,10 @@
 // the editor sends nothing. Every request is a form POST with one field "data" holding the JSON
 // text of the request object; members go out in a fixed order (ordered JSON).
 //
-// Advert events are never lost: the queue lives in the preferences store (one key per event, so
-// queuing costs no more than a map insert), is written to disk on the frame after it changed,
-// is bounded (the oldest event is dropped past the limit, with one log line), and is uploaded in
-// batches. A failed upload (time-out, refused, HTTP error, an answer that is not {"code":0}) is
+// Advert events are never lost: the queue lives in the preferences store (one key per event),
+// is put into the store on the frame after it changed and saved to disk at most every few
+// seconds and whenever the application pauses or quits, is bounded (the oldest event is dropped
+// past the limit, with one log line), and is uploaded in batches. A failed upload (time-out, refused, HTTP error, an answer that is not {"code":0}) is
 // retried with a capped exponential back-off; a restart resumes the stored queue. Events queued
 // while a batch is in flight go with the next batch.
 #include <cstdint>
@@ -105,6 +105,9 @@ struct TqAnalyticsSettings {
   float analyticsUploadIntervalSeconds = 10;
   /// Cap of the back-off after failed uploads (the wait doubles from the interval up to this).
   float analyticsRetryMaxSeconds = 300;
+  /// Shortest real time between two saves of the store for queue changes (a save syncs the
+  /// file to disk; pause, quit and the SDK's stop save at once).
+  float analyticsSaveIntervalSeconds = 2;
 
   /// Reads the members of the "sdk" object; missing members keep the defaults, bad ones are
   /// logged and keep them too.
@@ -181,8 +184,9 @@ class TqGameAnalytics {
   static void Start(engine::Engine& engine);
   /// Ends this run's state (the SDK stops; the stored queue stays in the store).
   static void Stop();
-  /// Writes the queue's changes into the preferences store and saves it (done on the frame after
-  /// a change, after an accepted batch, and when the application pauses or quits).
+  /// Writes the queue's changes into the preferences store and saves it at once (when the
+  /// application pauses or quits, and when the SDK stops). During play the changes are written on
+  /// the frame after them and saved at most once every analyticsSaveIntervalSeconds.
   static void FlushQueue();
   static const TqAnalyticsSettings& settings() { return _settings; }
   /// Replaces the settings (tests).
@@ -206,6 +210,11 @@ class TqGameAnalytics {
   static void StartUploadTask();
   static void ScheduleUpload(float delaySeconds);
   static void RequestFlush();
+  /// Puts the queue's changes into the store (in memory).
+  static void WriteQueue();
+  /// Saves the store when the save interval allows, else once it does.
+  static void ScheduleSave();
+  static void SaveNow();
 
   static inline TqAnalyticsSettings _settings;
   static inline engine::Engine* _engine = nullptr;
@@ -215,6 +224,10 @@ class TqGameAnalytics {
   /// Stored positions that left the queue since the last flush.
   static inline std::vector<int64_t> _removedSeqs;
   static inline bool _flushPending = false;
+  /// Queue entries changed in the store since its last save.
+  static inline bool _saveDue = false;
+  static inline bool _saveScheduled = false;
+  static inline double _lastSaveRealtime = -1e9;
   static inline bool _uploadTaskStarted = false;
   static inline int _uploadTimer = -1;
   static inline int _uploadFailures = 0;

@@ -312,6 +312,21 @@ TEST(WechatAgent, RewardedVideoEndsByHowItWasClosed) {
     EXPECT_EQ(v.failures, failure.empty() ? std::vector<std::string>{} : std::vector<std::string>{failure});
   }
   EXPECT_GE(w.wechat->CountCalls("load"), 2);  // the advert is reloaded after the failed show
+  // Every step was queued for the analytics upload, with the unit id and the host's error.
+  std::vector<std::string> events;
+  for (const EventAdInfo& e : TqGameAnalytics::eventAdList) {
+    ASSERT_TRUE(e.adEventParameter.has_value());
+    EXPECT_EQ(e.adEventParameter->adId, "adunit-test");
+    EXPECT_EQ(e.adType, static_cast<int>(RnAdType::REWARD_VIDEO));
+    std::string text = std::to_string(e.adStatus);
+    if (e.adEventParameter->code != AdEventParameter::kNoCode) text += ":" + std::to_string(e.adEventParameter->code);
+    if (!e.adEventParameter->msg.empty()) text += ":" + e.adEventParameter->msg;
+    events.push_back(text);
+  }
+  // request, loaded; shown, closed early; shown, watched; show failed, request again, loaded;
+  // load error.
+  EXPECT_EQ(events, (std::vector<std::string>{"0", "1", "3", "7", "3", "6", "4:1004:no advert", "0", "1",
+                                              "2:1000:backend error"}));
 }
 
 }  // namespace
