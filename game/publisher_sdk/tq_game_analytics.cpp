@@ -37,6 +37,15 @@ std::string Text(const J& j) {
   return j.dump(-1, ' ', false, kReplace);
 }
 
+/// An answer for a log line: long bodies are cut (at a character boundary) with their size noted.
+std::string Clip(const std::string& body) {
+  constexpr size_t kMost = 300;
+  if (body.size() <= kMost) return body;
+  size_t end = kMost;
+  while (end > 0 && (static_cast<unsigned char>(body[end]) & 0xC0) == 0x80) --end;
+  return body.substr(0, end) + "...(" + std::to_string(body.size()) + " bytes)";
+}
+
 /// The shortest decimal text of a float ("0.1", "3", "-2.5").
 std::string FloatText(float value) {
   if (!std::isfinite(value)) return value != value ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
@@ -384,10 +393,10 @@ void TqGameAnalytics::LoginAttempt(CallBack callBackFunc) {
           _loggedIn = true;
           _loginFailures = 0;
           StartUploadTask();
-        } else if (code) {
-          Log("登录失败! 服务器拒绝 #result:" + body);
+        } else if (code && *code != 0) {
+          Log("登录失败! 服务器拒绝 #result:" + Clip(body));
         } else {
-          LogError("登录失败! 应答不是预期的JSON #result:" + body);
+          LogError("登录失败! 应答不是预期的JSON #result:" + Clip(body));
         }
       } else {
         Log("登录失败!");
@@ -719,7 +728,7 @@ void TqGameAnalytics::processQueue() {
       ScheduleSave();
     } else {
       _uploadFailures += 1;
-      std::string why = !ok ? body : code ? "code=" + Text(nlohmann::json(*code)) : "应答不是预期的JSON:" + body;
+      std::string why = !ok ? body : code ? "code=" + Text(nlohmann::json(*code)) : "应答不是预期的JSON:" + Clip(body);
       Log("上报广告事件队列失败！ #reason=" + why + " #retryIn=" + FloatText(NextUploadDelaySeconds()));
     }
     ScheduleUpload(NextUploadDelaySeconds());

@@ -222,6 +222,34 @@ TEST(AnalyticsLogin, AnAnswerThatIsNotTheExpectedJsonFailsAndIsRetried) {
   }
 }
 
+TEST(AnalyticsLogin, HostileAnswersAreFailuresThatChangeNothing) {
+  Collector c({});
+  ASSERT_TRUE(c.Start());
+  const std::vector<std::string> answers = {
+      R"({"code":0})",                                       // no data
+      R"({"code":0,"data":{"uid":"12ab"}})",                 // uid not a number
+      R"({"code":0,"data":{"uid":1e30}})",                   // uid out of range
+      R"({"code":0,"data":{"uid":99999999999}})",            // beyond 32 bits
+      R"({"code":"0","data":{"uid":5}})",                    // code as text
+      R"([{"code":0,"data":{"uid":5}}])",                    // not an object
+      R"({"code":0,"data":{"uid":5})",                       // cut short
+      std::string(200000, '[') + std::string(200000, ']'),  // deep nesting
+      "",                                                    // empty body
+  };
+  for (const std::string& answer : answers) {
+    SCOPED_TRACE(answer.substr(0, 60));
+    c.SetRawAnswer(answer);
+    TempRoot root;
+    AnalyticsRun run(root.path, TqBuildTarget::Wechat,
+                     QuickSettings(c, {{"analyticsUploadIntervalSeconds", 1000}, {"analyticsRetryMaxSeconds", 1000}}));
+    run.Start();
+    ASSERT_TRUE(run.RunUntil([] { return TqUtils::commonIsInit; }));
+    EXPECT_FALSE(TqGameAnalytics::uploadTaskRunning());
+    EXPECT_FALSE(run.prefs->HasKey("st_key_uid"));
+    EXPECT_EQ(TqUtils::getConfigStrValue("app_id", ""), "wx-test") << "the local section stays active";
+  }
+}
+
 TEST(AnalyticsLevelEnd, TheAdvertChoiceFollowsTheServerConfiguration) {
   TempRoot root;
   AnalyticsRun run(root.path, TqBuildTarget::Editor, json::object());

@@ -363,6 +363,14 @@ class Collector {
     _modeCount = count;
   }
 
+  /// The next `count` well-formed requests are answered (HTTP 200) with `body` and not
+  /// accepted, before the script and the mode apply again.
+  void SetRawAnswer(std::string body, int count = 1) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _rawBody = std::move(body);
+    _rawCount = count;
+  }
+
   /// The next answers, one mode each, before the current mode applies again.
   void SetScript(std::vector<Mode> modes) {
     std::lock_guard<std::mutex> lock(_mutex);
@@ -395,10 +403,15 @@ class Collector {
     OrderedJson object;
     std::vector<std::string> problems = CheckRequest(path, req, object);
     Mode mode;
+    std::optional<std::string> raw;
     {
       std::lock_guard<std::mutex> lock(_mutex);
       ++_requests;
-      if (!_script.empty()) {
+      if (_rawCount > 0 && problems.empty()) {
+        --_rawCount;
+        raw = _rawBody;
+        mode = Mode::Garbage;
+      } else if (!_script.empty()) {
         mode = _script.front();
         _script.pop_front();
       } else {
@@ -419,6 +432,10 @@ class Collector {
       }
       res.status = 400;
       res.set_content(OrderedJson{{"code", 400}, {"msg", all}}.dump(), "application/json");
+      return;
+    }
+    if (raw) {
+      res.set_content(*raw, "application/json");
       return;
     }
     switch (mode) {
@@ -467,6 +484,8 @@ class Collector {
   Mode _mode;
   int _modeCount = -1;
   std::deque<Mode> _script;
+  std::string _rawBody;
+  int _rawCount = 0;
   int _requests = 0;
   std::vector<Accepted> _accepted;
   std::vector<std::string> _rejected;
