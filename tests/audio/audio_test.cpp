@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -82,7 +83,7 @@ TEST(AudioMixer, DecibelsConvertToLinearGainAndClamp) {
 class AudioTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    root = std::filesystem::path(::testing::TempDir()) / "brass_audio_test";
+    root = std::filesystem::path(::testing::TempDir()) / ("brass_audio_test_" + std::to_string(::getpid()));
     WriteWav(root / "audio" / "Beep.wav", 0.5f);
     WriteWav(root / "audio" / "Music" / "Loop.wav", 1.0f);
     std::filesystem::create_directories(root / "audio");

@@ -3,6 +3,7 @@
 // keeps the defaults, and never crashes or hangs.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -55,7 +56,8 @@ class BadDataTest : public ::testing::Test {
  protected:
   BadDataTest()
       : root(fs::path(testing::TempDir()) /
-             ("brass_bad_data_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()))),
+             ("brass_bad_data_" + std::to_string(::getpid()) + "_" +
+              testing::UnitTest::GetInstance()->current_test_info()->name())),
         engine(MakeOptions(root)) {
     engine.registry().Register<Ranged>("Ranged");
     engine.registry().Register<Recorder>("Recorder");

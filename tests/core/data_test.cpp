@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -25,7 +26,7 @@ TEST(ProjectSettingsTest, ProjectFileGivesLayersMatrixAndTiming) {
 }
 
 TEST(ProjectSettingsTest, BadFileKeepsDefaultsAndNamesPlace) {
-  std::string path = testing::TempDir() + "/bad_project.json";
+  std::string path = testing::TempDir() + "/bad_project_" + std::to_string(::getpid()) + ".json";
   std::ofstream(path) << R"({"layers": {"40": "Far"}, "fixedTimestep": "fast", "ignoreCollisions": [["A"]]})";
   engine::ProjectSettings s;
   std::vector<std::string> errors;

@@ -1,5 +1,6 @@
 // Scripted input and record/replay: a recorded run replays to the same state bit for bit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -183,7 +184,7 @@ bool BitEqual(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
 }
 
 TEST(InputReplayTest, RecordedRunReplaysBitForBit) {
-  std::string file = (std::filesystem::temp_directory_path() / "brass_input_replay_test.json").string();
+  std::string file = (std::filesystem::temp_directory_path() / ("brass_input_replay_test_" + std::to_string(::getpid()) + ".json")).string();
   std::remove(file.c_str());
   // Live input between frames: keys, a jump, a finger on the joystick, focus changes.
   auto player = [](Engine&, Input& in, int f) {
@@ -220,7 +221,7 @@ TEST(InputReplayTest, RecordedRunReplaysBitForBit) {
 }
 
 TEST(InputReplayTest, RecordingIsWrittenAtQuitAndMissingReplayFails) {
-  std::string file = (std::filesystem::temp_directory_path() / "brass_input_quit_test.json").string();
+  std::string file = (std::filesystem::temp_directory_path() / ("brass_input_quit_test_" + std::to_string(::getpid()) + ".json")).string();
   std::remove(file.c_str());
   {
     Engine e({.dataRoot = BRASS_SOURCE_DIR "/data", .loadProjectSettings = false});
