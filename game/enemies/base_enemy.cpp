@@ -55,6 +55,8 @@ void BaseEnemy::DeclareFields(engine::Fields<BaseEnemy>& f) {
       .Add("destroyedOnOutOfScreen", &BaseEnemy::destroyedOnOutOfScreen)
       .Add("dieSound", &BaseEnemy::dieSound)
       .Add("appearSound", &BaseEnemy::appearSound)
+      .Add("hitSound", &BaseEnemy::hitSound)
+      .Add("attackSound", &BaseEnemy::attackSound)
       .Add("isBoss", &BaseEnemy::isBoss)
       .Add("autoFlip", &BaseEnemy::autoFlip)
       .Add("_anim", &BaseEnemy::_anim)
@@ -161,7 +163,10 @@ void BaseEnemy::ApplyHit(int _dmg) {
     _currentHp = 0;
   } else if (_currentHp > 0) {
     _currentHp -= _dmg;
-    if (_currentHp > 0) return;
+    if (_currentHp > 0) {
+      Sound(hitSound);
+      return;
+    }
   }
   if (isDeath) return;
   isDeath = true;
@@ -291,6 +296,7 @@ engine::GameObject* BaseEnemy::SpawnShot(const engine::GameObject& shotTemplate,
 }
 
 bool BaseEnemy::MeleeCheck(float radius) {
+  Sound(attackSound);
   engine::Vec2 centre = Position() + engine::Vec2{-0.3f, 0};
   auto* hit = engine::Physics2D::OverlapCircle(engine(), centre, radius, layers::Mask(layers::Character));
   if (!hit) return false;

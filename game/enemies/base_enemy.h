@@ -42,6 +42,9 @@ class BaseEnemy : public engine::Component, public ILevelEnemy, public PlayerTar
   /// Clip names (data/audio/NAME.wav); "" for none.
   std::string dieSound;
   std::string appearSound;
+  /// Played when a hit leaves it alive, and when a strike of its own lands ("" for none).
+  std::string hitSound;
+  std::string attackSound;
   /// The player's melee never strikes a boss.
   bool isBoss = false;
   /// Turn toward the player while it is in range.

@@ -73,9 +73,13 @@ class ControllerLink final : public LevelLink {
   GameController& _gc;
 };
 
-/// The attached link, else the running level controller's, else none.
+engine::Handle<engine::Component> sceneLinkOwner;
+LevelLink* sceneLink = nullptr;
+
+/// The attached link, else a scene's stand-in, else the running level controller's, else none.
 LevelLink* Link(engine::Engine& engine) {
   if (auto* l = engine.Get<LevelLink>()) return l;
+  if (auto* owner = sceneLinkOwner.Get(); owner && sceneLink && &owner->engine() == &engine) return sceneLink;
   static std::unique_ptr<ControllerLink> controller;
   GameController* gc = GameController::instance.Get();
   if (!gc || &gc->engine() != &engine) return nullptr;
@@ -157,6 +161,21 @@ bool SetMissleFacing(engine::GameObject* shot, bool facingLeft) {
 void AddEnemySpawner(engine::Component& spawner) {
   if (auto* l = Link(spawner.engine())) l->AddEnemySpawner(spawner);
 }
+
+void SetSceneLink(engine::Component* owner, LevelLink* link) {
+  if (!link) {
+    if (sceneLinkOwner.Get() == owner) {
+      sceneLinkOwner = nullptr;
+      sceneLink = nullptr;
+    }
+    return;
+  }
+  sceneLinkOwner = owner;
+  sceneLink = link;
+}
+
+void SetShotTargetDirect(engine::GameObject* shot, engine::GameObject* target) { DirectTarget(shot, target); }
+bool SetMissleFacingDirect(engine::GameObject* shot, bool facingLeft) { return DirectFacing(shot, facingLeft); }
 
 void PlaySound(engine::Engine& engine, const std::string& clipName) {
   if (clipName.empty()) return;

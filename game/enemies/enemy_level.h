@@ -70,6 +70,12 @@ void SetShotTarget(engine::GameObject* shot, engine::GameObject* target);
 /// Tells a shot's missile which way it was launched; false when the shot has no missile.
 bool SetMissleFacing(engine::GameObject* shot, bool facingLeft);
 void AddEnemySpawner(engine::Component& spawner);
+/// A level stand-in that lives in a scene (the enemy test course): while `owner` exists and
+/// `link` is set, the enemies of its engine use it. Pass nullptr to end it.
+void SetSceneLink(engine::Component* owner, LevelLink* link);
+/// The soldier's projectiles and the enemies' own shots, reached without a level.
+void SetShotTargetDirect(engine::GameObject* shot, engine::GameObject* target);
+bool SetMissleFacingDirect(engine::GameObject* shot, bool facingLeft);
 /// Plays the clip `clipName` once ("" plays nothing; a missing clip is logged once).
 void PlaySound(engine::Engine& engine, const std::string& clipName);
 

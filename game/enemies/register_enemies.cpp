@@ -1,6 +1,7 @@
 #include "game/enemies/register_enemies.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/core/engine.h"
 #include "game/enemies/automatic_gun.h"
 #include "game/enemies/base_enemy.h"
 #include "game/enemies/soldier01.h"
@@ -12,6 +13,7 @@
 #include "game/enemies/tara.h"
 #include "game/enemies/shobu.h"
 #include "game/enemies/dcokka.h"
+#include "game/enemies/enemy_course.h"
 #include "game/enemies/enemy_shot.h"
 #include "game/enemies/predator.h"
 #include "game/level/objects/auto_disable.h"
@@ -38,6 +40,8 @@ void RegisterEnemiesComponents(engine::ComponentRegistry& r) {
   r.Register<DCokka>("DCokka");
   r.Register<Predator>("Predator");
   r.Register<EnemyShot>("EnemyShot");
+  r.Register<CourseLevel>("CourseLevel");
+  r.Register<CourseRunner>("CourseRunner");
   r.Register<AutoDisable>("AutoDisable");
   r.Register<AutoDoor>("AutoDoor");
   r.Register<EnableEnemy>("EnableEnemy");
@@ -49,6 +53,11 @@ void RegisterEnemiesComponents(engine::ComponentRegistry& r) {
   r.Register<Victim>("Victim");
   r.Register<UnitExplosion>("UnitExplosion");
   r.Register<BreakEffect>("BreakEffect");
+}
+
+void RegisterEnemiesScenes(engine::Engine& engine) {
+  for (const char* name : {"EnemyCourse", "EnemyLineup"})
+    if (!engine.FindSceneInfo(name)) engine.RegisterScene({name, std::string("scenes/") + name + ".json", {}});
 }
 
 }  // namespace brassfang

@@ -52,6 +52,7 @@ void RegisterGame(engine::Engine& engine) {
   RegisterLevelComponents(r);
   RegisterPlayerComponents(r);
   RegisterEnemiesComponents(r);
+  RegisterEnemiesScenes(engine);
   for (const char* name : kSceneNames) {
     if (engine.FindSceneInfo(name)) continue;  // registered already
     std::function<void(engine::Scene&)> build;

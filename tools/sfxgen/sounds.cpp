@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "enemy_sounds.h"
 #include "synth.h"
 
 namespace sfxgen {
@@ -306,7 +307,8 @@ Samples Toast(int rate) {  // a note popping up
 }  // namespace
 
 const std::vector<SoundRecipe>& Recipes() {
-  static const std::vector<SoundRecipe> recipes = {
+  static const std::vector<SoundRecipe> recipes = [] {
+    std::vector<SoundRecipe> list = {
       {"BulletM", BulletM},
       {"BulletS", BulletS},
       {"BulletD", BulletD},
@@ -342,7 +344,10 @@ const std::vector<SoundRecipe>& Recipes() {
       {"Toast", Toast},
       {"LevelTheme", LevelTheme, true},
       {"MenuTheme", MenuTheme, true},
-  };
+    };
+    for (auto& r : EnemyRecipes()) list.push_back(std::move(r));
+    return list;
+  }();
   return recipes;
 }
 
