@@ -52,13 +52,13 @@ void RegisterGame(engine::Engine& engine) {
   RegisterLevelComponents(r);
   RegisterPlayerComponents(r);
   RegisterEnemiesComponents(r);
-  RegisterEnemiesScenes(engine);
   for (const char* name : kSceneNames) {
     if (engine.FindSceneInfo(name)) continue;  // registered already
     std::function<void(engine::Scene&)> build;
     if (std::string(name) == "Start") build = BuildStart;
     engine.RegisterScene({name, std::string("scenes/") + name + ".json", build});
   }
+  RegisterEnemiesScenes(engine);  // after the game scenes: the enemies' course and line-up
   RegisterPlayerScenes(engine);
 }
 
