@@ -10,6 +10,8 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/level/objects/obstacle.h"
+#include "game/level/objects/victim.h"
 #include "game/player/player_health.h"
 #include "game/player/player_level.h"
 
@@ -197,8 +199,9 @@ bool Bullet::DamageTarget(engine::GameObject* object, int dmg) {
 }
 
 void Bullet::AreaDamage(engine::GameObject* skip, bool freeHostages, bool hitObstacles) {
-  (void)freeHostages;
-  (void)hitObstacles;
+  // The obstacle struck directly (a bouncing shot's last contact) takes the shot's damage.
+  if (hitObstacles)
+    if (Obstacle* ob = player_level::ObstacleOf(skip)) ob->Hit(damage, transform().position());
   if (!isAoeDamage) return;
   uint32_t mask = 0;
   for (const auto& name : layerMask) {
@@ -219,6 +222,9 @@ void Bullet::AreaDamage(engine::GameObject* skip, bool freeHostages, bool hitObs
     } else if (PlayerHealth* h = PlayerOf(o)) {
       if (&h->gameObject() == skipOwner || !seen.insert(IdOf(&h->gameObject())).second) continue;
       h->TakeDamage(damage);
+    } else if (Victim* v = freeHostages ? player_level::VictimOf(o) : nullptr) {
+      if (!seen.insert(IdOf(&v->gameObject())).second) continue;
+      v->Free();
     }
   }
 }
@@ -240,8 +246,10 @@ void Bullet::OnTriggerHandler(engine::Collider2D* other) {
     DamageTarget(o, damage);
   } else if (PlayerHealth* h = PlayerOf(o)) {
     if (h->gameObject().layer() != NotCollisionWithBullet) h->TakeDamage(1);
+  } else if (Obstacle* ob = player_level::ObstacleOf(o)) {
+    ob->Hit(damage, transform().position());
   }
-  AreaDamage(o, false, true);
+  AreaDamage(o, false, false);
   if (isDestroyedOnHit) {
     HideSprite();
     HideChildren();
@@ -268,6 +276,8 @@ void Bullet::OnCollisionHandler(const engine::Collision2D& collision) {
   auto hit = [&] {
     Sound(blowSound);
     if (isTarget) DamageTarget(o, damage);
+    else if (!isPlayer)
+      if (Victim* v = player_level::VictimOf(o)) v->Free();
   };
   auto end = [&](bool kinematic) {
     if (kinematic && _body) _body->SetBodyType(engine::RigidbodyType2D::Kinematic);
@@ -505,6 +515,7 @@ void LaserBullet::Update() {
   if (hit) {
     end = {std::max(hit.point.x, a.x), a.y};
     if (PlayerTarget* t = player_level::TargetOf(hit.gameObject())) t->TargetHit(1);
+    else if (Obstacle* ob = player_level::ObstacleOf(hit.gameObject())) ob->Hit(1, {0, 0});
   }
   if (_line) _line->SetPositions({a, end});
   textureOffset -= 2 * time().deltaTime;

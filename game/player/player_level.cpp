@@ -7,6 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "game/level/game_controller.h"
+#include "game/level/objects/auto_disable.h"
+#include "game/level/objects/obstacle.h"
+#include "game/level/objects/victim.h"
 #include "game/level/object_pooler.h"
 #include "game/player/player_control.h"
 #include "game/player/player_health.h"
@@ -102,6 +105,9 @@ engine::GameObject* TargetObject(PlayerTarget* target) {
   return c ? &c->gameObject() : nullptr;
 }
 
+Obstacle* ObstacleOf(engine::GameObject* object) { return object ? object->GetComponentInParent<Obstacle>() : nullptr; }
+Victim* VictimOf(engine::GameObject* object) { return object ? object->GetComponentInParent<Victim>() : nullptr; }
+
 engine::GameObject* TakeShot(engine::Engine& engine, const std::string& name) {
   // The level's bullet pool when it holds this shot; the soldier's own otherwise.
   if (GameController* gc = Level())
@@ -120,6 +126,12 @@ engine::GameObject* TakeEffect(engine::Engine& engine, const std::string& name) 
 void ShowEffect(engine::GameObject* effect, engine::Vec2 position, float lifetimeSeconds) {
   if (!effect) return;
   effect->transform().SetPosition(position);
+  // The level's effects hide themselves (AutoDisable); the soldier's own are hidden for them.
+  if (auto* ad = effect->GetComponent<AutoDisable>()) {
+    ad->autoDisableTime = lifetimeSeconds;
+    effect->SetActive(true);
+    return;
+  }
   effect->SetActive(true);
   PlayerStandaloneLevel::Get(effect->engine()).HideLater(effect, lifetimeSeconds);
 }

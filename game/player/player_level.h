@@ -17,6 +17,8 @@ class GameObject;
 namespace brassfang {
 
 struct GunDatabase;
+class Obstacle;
+class Victim;
 
 /// The project's layer numbers the soldier and its shots test against (data/project.json).
 namespace player_layers {
@@ -30,7 +32,8 @@ inline constexpr int HalfGround = 15;
 inline constexpr uint32_t Mask(int layer) { return 1u << layer; }
 }  // namespace player_layers
 
-/// Something the soldier's shots and melee can hurt. Enemies carry it; so do test dummies.
+/// Something the soldier's shots and melee can hurt: every enemy (BaseEnemy), the course's
+/// practice targets, test dummies.
 class PlayerTarget {
  public:
   virtual ~PlayerTarget() = default;
@@ -49,6 +52,9 @@ namespace player_level {
 PlayerTarget* TargetOf(engine::GameObject* object);
 /// Its object (for "the same enemy as before" and positions).
 engine::GameObject* TargetObject(PlayerTarget* target);
+/// The breakable obstacle or the hostage `object` belongs to, or nullptr.
+Obstacle* ObstacleOf(engine::GameObject* object);
+Victim* VictimOf(engine::GameObject* object);
 
 /// An inactive shot of pool name `name` ("BulletM_2"), from the level's bullet pool or the
 /// soldier's own; nullptr (logged once per name) when there is no such template.

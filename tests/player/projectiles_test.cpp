@@ -1,5 +1,6 @@
 // Projectiles: hits, damage once per firing, the return to the pool and reuse, area damage, the
 // enemies' shots against the immune soldier, homing and missiles.
+#include "game/level/objects/obstacle.h"
 #include "player_fixture.h"
 
 namespace brassfang::testing {
@@ -35,6 +36,25 @@ TEST_F(ProjectilesTest, ShotHitsOnceEndsAndGoesBackToThePoolForReuse) {
   }
   EXPECT_EQ(d->hits, 4);
   EXPECT_EQ(world->level().shotsMade, 1);
+}
+
+TEST_F(ProjectilesTest, ShotsBreakObstaclesInTheirWay) {
+  PlayerControl* c = Stand();
+  world->engine->registry().Register<Obstacle>("Obstacle");
+  engine::GameObject* box = world->engine->NewObject("Crate");
+  box->SetLayer(player_layers::Ground);
+  box->transform().SetPosition({4, 1});
+  box->AddComponent<engine::BoxCollider2D>()->SetSize({1, 1});
+  auto* ob = box->AddComponent<Obstacle>();
+  ob->Hp = 2;
+  ob->breakSound = "";
+  ob->isDestroyImmediate = false;
+  for (int i = 0; i < 3; ++i) {
+    c->OnFire(true);
+    c->OnFire(false);
+    world->Seconds(0.5f);
+  }
+  EXPECT_TRUE(ob->broken());
 }
 
 TEST_F(ProjectilesTest, MissedShotEndsAfterItsRangeAndIsReused) {

@@ -104,7 +104,7 @@ def ground(name, x, y, w, h, art="quay", layer=8):
     n = max(1, int(round(w / tile_w)))
     for i in range(n):
         tiles.append({"name": "Tile%d" % i, "position": [-w / 2 + tile_w * (i + 0.5), 0],
-                      "components": [sprite("art/soldier/course/%s.svg" % art, (tile_w, h), "Characters", -5)]})
+                      "components": [sprite("art/soldier/course/%s.svg" % art, (tile_w + 0.03, h), "Characters", -5)]})
     return {"name": name, "layer": layer, "position": [x, y],
             "components": [{"type": "BoxCollider2D", "size": [w, h]}], "children": tiles}
 
