@@ -64,7 +64,8 @@ void ProjectSettings::SetCollision(int a, int b, bool collide) {
 // Format:
 // { "layers": {"8": "Ground", ...}, "tags": [...], "sortingLayers": [...],
 //   "ignoreCollisions": [["Enemy", "Enemy"], ...], "fixedTimestep": 0.02,
-//   "maxFixedStepsPerFrame": 8, "gravity": [0, -9.81], "referenceResolution": [1920, 1080] }
+//   "maxFixedStepsPerFrame": 8, "gravity": [0, -9.81], "referenceResolution": [1920, 1080],
+//   "oneWayLayers": ["HalfGround"] }
 bool ProjectSettings::LoadFile(const std::string& path, std::vector<std::string>* errors) {
   LoadContext ctx(nullptr, path);
   std::ifstream in(path);
@@ -117,6 +118,7 @@ bool ProjectSettings::LoadFile(const std::string& path, std::vector<std::string>
   };
   readStrings("tags", tags);
   readStrings("sortingLayers", sortingLayers);
+  readStrings("oneWayLayers", oneWayLayers);
   if (doc.contains("ignoreCollisions")) {
     LoadContext::Scope s(ctx, "ignoreCollisions");
     const Json& pairs = doc["ignoreCollisions"];

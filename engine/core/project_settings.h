@@ -1,6 +1,6 @@
 #pragma once
 // Project settings (data/project.json): layers, tags, sorting layers, the layer collision
-// matrix, the fixed step, gravity and the reference resolution.
+// matrix, the fixed step, gravity, the reference resolution and the one-way platform layers.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -23,6 +23,9 @@ struct ProjectSettings {
   Vec2 gravity{0, -9.81f};
   int referenceWidth = 1920;
   int referenceHeight = 1080;
+  /// Layers whose map colliders are one-way platforms (a body comes up through them from below
+  /// and lands on top), by name.
+  std::vector<std::string> oneWayLayers;
 
   ProjectSettings();
 

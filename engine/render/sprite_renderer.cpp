@@ -2,6 +2,7 @@
 
 #include "engine/render/render_list.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -34,16 +35,28 @@ void Renderer2D::DeclareFields(Fields<Renderer2D>& f) {
   f.Add("sortingLayerName", &Renderer2D::sortingLayerName).Add("sortingOrder", &Renderer2D::sortingOrder);
 }
 
-Vec2 SpriteRenderer::DrawSize() const {
-  if (size.x > 0 && size.y > 0) return size;
+Rect SpriteRenderer::SourcePixels() const {
   if (sprite.empty()) return {};
   if (_sizeFor != sprite) {
     _sizeFor = sprite;
     _naturalSize = {};
     if (Renderer* r = engine().Get<Renderer>()) _naturalSize = r->ArtNaturalSize(sprite);
   }
+  Rect whole{0, 0, _naturalSize.x, _naturalSize.y};
+  if (sourceRect.width <= 0 || sourceRect.height <= 0) return whole;
+  float x0 = std::clamp(sourceRect.x, 0.0f, whole.width), y0 = std::clamp(sourceRect.y, 0.0f, whole.height);
+  float x1 = std::clamp(sourceRect.x + sourceRect.width, x0, whole.width);
+  float y1 = std::clamp(sourceRect.y + sourceRect.height, y0, whole.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Vec2 SpriteRenderer::DrawSize() const {
+  if (size.x > 0 && size.y > 0) return size;
+  if (sprite.empty()) return {};
+  Rect src = SourcePixels();
+  if (src.width <= 0 || src.height <= 0) return {};
   float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
-  Vec2 natural = _naturalSize / ppu;
+  Vec2 natural = Vec2{src.width, src.height} / ppu;
   // One side given: keep the art's aspect.
   if (size.x > 0 && natural.x > 0) return {size.x, size.x * natural.y / natural.x};
   if (size.y > 0 && natural.y > 0) return {size.y * natural.x / natural.y, size.y};
@@ -83,6 +96,16 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera&, const Affine& world
   for (int i = 0; i < 4; ++i) out[i] = m.Apply(c[i]);
   int pw = static_cast<int>(std::ceil((out[1] - out[0]).Length()));
   int ph = static_cast<int>(std::ceil((out[3] - out[0]).Length()));
+  Rect uv{0, 0, 1, 1};
+  if (sourceRect.width > 0 && sourceRect.height > 0) {
+    // The whole sheet is rasterised at the scale the part is drawn at; the quad shows the part.
+    Rect src = SourcePixels();
+    if (src.width <= 0 || src.height <= 0 || _naturalSize.x <= 0 || _naturalSize.y <= 0) return;
+    float sx = static_cast<float>(pw) / src.width, sy = static_cast<float>(ph) / src.height;
+    pw = static_cast<int>(std::ceil(_naturalSize.x * sx));
+    ph = static_cast<int>(std::ceil(_naturalSize.y * sy));
+    uv = {src.x / _naturalSize.x, src.y / _naturalSize.y, src.width / _naturalSize.x, src.height / _naturalSize.y};
+  }
   bool changing = _drawnSize.Changing(pw, ph, renderer.stats().framesRendered);
   TextureRef tex = renderer.GetArt(sprite, pw, ph, changing);
   if (!tex) return;
@@ -94,7 +117,7 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera&, const Affine& world
     std::swap(out[0], out[3]);
     std::swap(out[1], out[2]);
   }
-  renderer.DrawQuad(out, color, tex.texture);
+  renderer.DrawQuad(out, color, tex.texture, uv);
 }
 
 void SpriteRenderer::DeclareFields(Fields<SpriteRenderer>& f) {
@@ -105,7 +128,8 @@ void SpriteRenderer::DeclareFields(Fields<SpriteRenderer>& f) {
       .Add("color", &SpriteRenderer::color)
       .Add("flipX", &SpriteRenderer::flipX)
       .Add("flipY", &SpriteRenderer::flipY)
-      .Add("pivot", &SpriteRenderer::pivot);
+      .Add("pivot", &SpriteRenderer::pivot)
+      .Add("sourceRect", &SpriteRenderer::sourceRect);
 }
 
 }  // namespace engine

@@ -69,7 +69,9 @@ class Renderer2D : public Component {
 
 /// Draws an art file at the object's transform. The picture's size is `size` world units, or,
 /// when `size` is (0,0), its natural pixel size divided by `pixelsPerUnit`. The pivot (0..1,
-/// from the picture's bottom-left) sits at the object position.
+/// from the picture's bottom-left) sits at the object position. With a `sourceRect` only that
+/// part of the art is drawn (a cell of a sprite sheet or a tile of a tileset), as if it were the
+/// whole picture.
 class SpriteRenderer : public Renderer2D, public IFadeable, public IColorable {
  public:
   /// Art path under the data root ("art/demo/crate.svg"); empty draws nothing.
@@ -80,10 +82,15 @@ class SpriteRenderer : public Renderer2D, public IFadeable, public IColorable {
   bool flipX = false;
   bool flipY = false;
   Vec2 pivot{0.5f, 0.5f};
+  /// Part of the art in its own pixels (x, y: top-left corner); width or height 0: all of it.
+  /// Clipped to the picture.
+  Rect sourceRect{0, 0, 0, 0};
 
   /// The drawn size in world units before the transform's scale.
   Vec2 DrawSize() const;
   void SetSprite(const std::string& path) { sprite = path; }
+  /// `sourceRect` clipped to the art, in the art's pixels ((0,0,0,0) when the art does not load).
+  Rect SourcePixels() const;
 
   float GetAlpha() const override { return color.a; }
   void SetAlpha(float alpha) override { color.a = alpha; }

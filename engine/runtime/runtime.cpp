@@ -23,6 +23,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/physics_overlay.h"
+#include "engine/tilemap/map_loader.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_components.h"
@@ -164,6 +165,7 @@ std::unique_ptr<Engine> CreateRuntime(const RuntimeOptions& options) {
   RegisterUiComponents(registry);
   RegisterAnimComponents(registry);
   RegisterAudioComponents(registry);
+  RegisterTilemapComponents(registry);
 
   engine->AddSubsystem(std::make_unique<Clock>());
   Device::Options device;
@@ -176,6 +178,7 @@ std::unique_ptr<Engine> CreateRuntime(const RuntimeOptions& options) {
   engine->AddSubsystem(std::make_unique<HttpClient>());
   engine->AddSubsystem(std::make_unique<EventSystem>());
   engine->AddSubsystem(std::make_unique<Physics2D>());
+  engine->AddSubsystem(std::make_unique<TilemapLoader>());
   engine->AddSubsystem(std::make_unique<Tweens>());
   engine->AddSubsystem(std::make_unique<Animations>());
   AudioOptions audio;

@@ -134,6 +134,38 @@ TEST_F(RenderFixture, MainCameraPrefersTheTagThenTheLowestDepth) {
   EXPECT_EQ(Camera::main(e), ca);
 }
 
+TEST_F(RenderFixture, SourceRectDrawsPartOfTheArtAtItsOwnSize) {
+  MakeRenderer();
+  MakeCamera();
+  Vec2 natural = r->ArtNaturalSize("art/demo/crate.svg");
+  ASSERT_GT(natural.x, 0);
+  SpriteRenderer* part = Sprite("art/demo/crate.svg", {0, 0}, {0, 0});
+  part->pixelsPerUnit = 10;
+  part->sourceRect = {natural.x / 2, 0, natural.x / 2, natural.y / 4};
+  EXPECT_EQ(part->DrawSize(), Vec2(natural.x / 20, natural.y / 40));
+  // Clipped to the picture; a rectangle wholly outside draws nothing.
+  part->sourceRect = {natural.x - 4, natural.y - 4, 100, 100};
+  EXPECT_EQ(part->SourcePixels(), Rect(natural.x - 4, natural.y - 4, 4, 4));
+  part->sourceRect = {natural.x + 10, 0, 8, 8};
+  EXPECT_EQ(part->DrawSize(), Vec2(0, 0));
+  r->RenderFrame();
+  // The right half of the crate fills the 4 x 8 quad: wood above, the band across the crate at
+  // mid-height, nothing beyond the quad's left edge at x -2.
+  part->sourceRect = {natural.x / 2, 0, natural.x / 2, natural.y};
+  part->size = {4, 8};
+  SDL_Surface* f = Capture();
+  ASSERT_NE(f, nullptr);
+  auto at = [&](Vec2 w) {
+    Vec2 px = r->mapping().WindowToOutput(Camera::main(e)->WorldToScreen(w));
+    return golden::PixelAt(f, int(px.x), int(px.y));
+  };
+  SDL_Color wood = at({0.3f, 2}), band = at({0.3f, 0}), outside = at({-2.5f, 2});
+  EXPECT_GT(wood.r, wood.b + 60) << int(wood.r) << "," << int(wood.g) << "," << int(wood.b);
+  EXPECT_GT(band.b, band.r) << int(band.r) << "," << int(band.g) << "," << int(band.b);
+  EXPECT_LT(outside.r, 60);
+  SDL_FreeSurface(f);
+}
+
 TEST_F(RenderFixture, LiveRenderersFollowEnablingAndDestroying) {
   MakeRenderer();
   MakeCamera();

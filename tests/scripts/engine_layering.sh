@@ -5,7 +5,8 @@ set -u
 cd "$(dirname "$0")/../.."
 
 declare -A allowed=(
-  [runtime]="runtime ui anim render tween audio physics input platform core"
+  [runtime]="runtime ui anim tilemap render tween audio physics input platform core"
+  [tilemap]="tilemap render physics core"
   [ui]="ui anim render input core"
   [anim]="anim render core"
   [render]="render core"
