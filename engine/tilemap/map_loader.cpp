@@ -64,6 +64,7 @@ struct Builder {
   int drawIndex = 0;   ///< drawable layers so far
   int drawCount = 0;   ///< drawable layers in the map
   GameObject* root = nullptr;
+  MapInfo* info = nullptr;
 
   /// Map pixels (y down) to the root's local units (y up).
   Vec2 ToLocal(float x, float y) const { return {x / ppu, (heightPx - y) / ppu}; }
@@ -267,6 +268,7 @@ struct Builder {
 
   GameObject* NewAt(const TiledObject& o, GameObject* group, const char* fallbackName) {
     GameObject* go = engine.NewObjectIn(o.name.empty() ? std::string(fallbackName) + " " + std::to_string(o.id) : o.name, scene, group);
+    info->objects.emplace_back(o.id, go);
     // The layer's object carries the layer's offset; inside it the map's own coordinates hold.
     go->transform().SetLocalPosition(ToLocal(o.x, o.y));
     go->transform().SetLocalRotation(-o.rotation);
@@ -415,6 +417,7 @@ struct Builder {
       return;
     }
     GameObject* go = engine.InstantiateIn(*proto, scene, group);
+    info->objects.emplace_back(o.id, go);
     go->name = o.name.empty() ? proto->name : o.name;
     go->transform().SetLocalPosition(Anchor(o));
     go->transform().SetLocalRotation(go->transform().localRotation() - o.rotation);
@@ -491,6 +494,12 @@ struct Builder {
 
 }  // namespace
 
+GameObject* MapInfo::ObjectById(int id) const {
+  for (const auto& [objectId, handle] : objects)
+    if (objectId == id) return handle.Get();
+  return nullptr;
+}
+
 Rect MapInfo::WorldBounds() const {
   Vec2 p = transform().position();
   return {p.x, p.y, size.x, size.y};
@@ -516,6 +525,7 @@ GameObject* BuildTiledMap(Engine& engine, const TiledMap& map, Scene* scene, Gam
   // the root.
   b.root = scene || parent ? engine.NewObjectIn(Stem(map.file), scene, parent) : engine.NewObject(Stem(map.file));
   auto* info = b.root->AddComponent<MapInfo>();
+  b.info = info;
   info->file = map.file;
   info->pixelsPerUnit = b.ppu;
   info->size = {static_cast<float>(map.width * map.tileWidth) / b.ppu, b.heightPx / b.ppu};

@@ -39,10 +39,12 @@
 // ...", "tileset (tiles.tsj): ...") and that part is left out. A map that cannot be read at all
 // (missing file, broken JSON) builds nothing.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/core/object.h"
 #include "engine/core/subsystem.h"
 #include "engine/tilemap/tiled_map.h"
 
@@ -61,6 +63,9 @@ class MapInfo : public Component {
   Vec2 tileSize;             ///< world units
   /// The map's own custom properties, as Tiled wrote them.
   std::vector<TiledProperty> properties;
+  /// What each map object became, by its Tiled object id (objects left out are missing).
+  std::vector<std::pair<int, Handle<GameObject>>> objects;
+  GameObject* ObjectById(int id) const;
 
   /// World rectangle of the map (the root's position plus size).
   Rect WorldBounds() const;

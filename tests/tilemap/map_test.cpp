@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <filesystem>
 #include <map>
 
 #include "engine/core/component_registry.h"
@@ -299,6 +301,52 @@ TEST_F(MapTest, DrawsOnlyTheTilesInViewAndScrollsParallaxLayers) {
   r.RenderFrame();
   EXPECT_GT(tiles->tilesDrawn(), 0);
   EXPECT_LT(tiles->tilesDrawn(), 24);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The shipped test courses: each loads without a fault through a scene file and draws its tiles
+// and backdrops (the frame of zone 1 is written to <build>/golden_out/ for a look).
+TEST(ShippedMaps, CoursesLoadCleanAndDraw) {
+  Engine e{{.dataRoot = BRASS_SOURCE_DIR "/data", .headless = true}};
+  RegisterPhysicsComponents(e.registry());
+  RegisterRenderComponents(e.registry());
+  RegisterTilemapComponents(e.registry());
+  e.registry().Register<Marker>("CheckHeadPlayer");  // stands in for the game's component
+  e.AddSubsystem(std::make_unique<Physics2D>());
+  e.AddSubsystem(std::make_unique<TilemapLoader>());
+  auto& r = e.AddSubsystem(std::make_unique<Renderer>(RendererOptions{.backend = RenderBackend::Offscreen, .width = 960, .height = 540}));
+  for (int zone = 1; zone <= 5; ++zone) {
+    SCOPED_TRACE(zone);
+    LogCapture log;
+    LoadContext ctx(&e, "levels/zone" + std::to_string(zone) + ".tmj");
+    GameObject* root = LoadTiledMap(e, ctx.file, nullptr, nullptr, ctx);
+    ASSERT_NE(root, nullptr);
+    // The game's checkpoint fields are not known here; everything else must be clean.
+    for (const std::string& err : ctx.errors) EXPECT_NE(err.find("CheckHeadPlayer"), std::string::npos) << err;
+    ASSERT_NE(root->Find("Things/PlayerStart"), nullptr);
+    if (zone == 1) {
+      GameObject* cam = e.NewObject("Camera");
+      cam->tag = "MainCamera";
+      cam->AddComponent<Camera>();
+      cam->transform().SetPosition(root->Find("Things/PlayerStart")->transform().position() + Vec2{6, 2});
+      SDL_Surface* f = r.CaptureFrame();
+      ASSERT_NE(f, nullptr);
+      std::string out = std::string(BRASS_BINARY_DIR) + "/golden_out";
+      std::filesystem::create_directories(out);
+      IMG_SavePNG(f, (out + "/zone1_course.png").c_str());
+      SDL_FreeSurface(f);
+      EXPECT_GT(root->Find("Tiles")->GetComponent<TileLayerRenderer>()->tilesDrawn(), 100);
+      EXPECT_GT(root->Find("Decor")->GetComponent<TileLayerRenderer>()->tilesDrawn(), 0);
+      e.Destroy(cam);
+    }
+    e.Destroy(root);
+    e.RunFrames(1, 0.02);
+  }
 }
 
 }  // namespace
