@@ -34,7 +34,7 @@ check unknown_class 1 'checks/unknown_class.tmj: object 5 (Ghost): unknown class
 check wrong_type 1 'checks/wrong_type.tmj: object 5 (CP): property "CheckHeadPlayer.isCheckPoint": expected'
 check unknown_property 1 'checks/unknown_property.tmj: object 5 (CP): property "CheckHeadPlayer.radius": unknown field "radius" of CheckHeadPlayer'
 check no_player_start 1 'checks/no_player_start.tmj: map: no player start (an object of class "Level/PlayerStart")'
-check unknown_enemy 1 'checks/unknown_enemy.tmj: object 3 (Spawn): spawns an unknown enemy "Ghost" (no template Enemies/Ghost)'
+check unknown_enemy 1 'checks/unknown_enemy.tmj: object 3 (Spawn): spawns an unknown enemy "Ghost" (no template Enemies/Ghost and no enemy type of that name)'
 check outside 1 'checks/outside.tmj: object 5 (Lost): outside the map'
 check stop_zone_alone 1 'checks/stop_zone_alone.tmj: object 4 (Hold): a stop zone with no spawn point in range'
 check no_last_enemy 1 "checks/no_last_enemy.tmj: map: no enemy marked as the zone's last (SpriteRenderer.flipY)"

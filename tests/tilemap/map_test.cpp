@@ -20,6 +20,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tilemap/map_loader.h"
 #include "engine/tilemap/tilemap_renderer.h"
+#include "game/shell/register_game.h"
 
 namespace engine {
 namespace {
@@ -316,7 +317,7 @@ TEST(ShippedMaps, CoursesLoadCleanAndDraw) {
   RegisterPhysicsComponents(e.registry());
   RegisterRenderComponents(e.registry());
   RegisterTilemapComponents(e.registry());
-  e.registry().Register<Marker>("CheckHeadPlayer");  // stands in for the game's component
+  brassfang::RegisterGame(e);
   e.AddSubsystem(std::make_unique<Physics2D>());
   e.AddSubsystem(std::make_unique<TilemapLoader>());
   auto& r = e.AddSubsystem(std::make_unique<Renderer>(RendererOptions{.backend = RenderBackend::Offscreen, .width = 960, .height = 540}));
@@ -326,8 +327,7 @@ TEST(ShippedMaps, CoursesLoadCleanAndDraw) {
     LoadContext ctx(&e, "levels/zone" + std::to_string(zone) + ".tmj");
     GameObject* root = LoadTiledMap(e, ctx.file, nullptr, nullptr, ctx);
     ASSERT_NE(root, nullptr);
-    // The game's checkpoint fields are not known here; everything else must be clean.
-    for (const std::string& err : ctx.errors) EXPECT_NE(err.find("CheckHeadPlayer"), std::string::npos) << err;
+    EXPECT_TRUE(ctx.errors.empty()) << ctx.errors.front();
     ASSERT_NE(root->Find("Things/PlayerStart"), nullptr);
     if (zone == 1) {
       GameObject* cam = e.NewObject("Camera");

@@ -11,8 +11,9 @@
 //     point naming an unknown enemy, a stop zone (a CheckHeadPlayer that is no checkpoint)
 //     without a spawn point in range, no enemy marked as the zone's last.
 // The rules name the game's pieces: the player start's class, the spawn point's component, the
-// field naming its enemy and the folder of enemy templates, the bool field marking the last
-// enemy (on an enemy placed in the map or on a spawn point's enemy template). While the game has
+// field naming its enemy and the folder of enemy templates (an enemy is known when it has a
+// template there or is an enemy type of the game), the bool field marking the last enemy (on a
+// spawn point or other object placed in the map, or on a spawn point's enemy template). While the game has
 // no such component or field the rule is not checked, and the tool says so on stderr.
 // `inspect` prints what a map holds: size, layers, tilesets and the objects with their classes.
 // Exit codes: 0 clean, 1 faults found, 2 misuse (bad command line, a map outside the data folder).
@@ -35,6 +36,7 @@
 #include "engine/tilemap/map_loader.h"
 #include "engine/ui/ui_components.h"
 #include "game/level/check_head_player.h"
+#include "game/level/level_hooks.h"
 #include "game/shell/register_game.h"
 
 namespace {
@@ -163,6 +165,15 @@ struct Checker {
     return static_cast<int>(faults.size());
   }
 
+  /// A component type of the game that is an enemy ("Soldier01"): a spawn point may name the
+  /// enemy by its type while the zone has no template of its own for it.
+  bool IsEnemyType(const std::string& name) const {
+    const ComponentType* type = engine.registry().Find(name);
+    if (!type) return false;
+    std::unique_ptr<Component> probe = type->factory();
+    return dynamic_cast<brassfang::ILevelEnemy*>(probe.get()) != nullptr;
+  }
+
   template <class Fault>
   void ApplyRules(const TiledMap& map, const MapInfo& info, Fault& fault) {
     const ComponentRegistry& registry = engine.registry();
@@ -209,11 +220,12 @@ struct Checker {
         LogCapture quiet;
         enemy = engine.resources().LoadTemplate(path);
       }
-      if (!enemy) {
-        fault(Named(*s.o), "spawns an unknown enemy \"" + name.get<std::string>() + "\" (no template " + path + ")");
+      if (!enemy && !IsEnemyType(name.get<std::string>())) {
+        fault(Named(*s.o), "spawns an unknown enemy \"" + name.get<std::string>() + "\" (no template " + path +
+                               " and no enemy type of that name)");
         continue;
       }
-      if (lastField && lastField.On(*enemy, registry) == Json(true)) lastMarked = true;
+      if (enemy && lastField && lastField.On(*enemy, registry) == Json(true)) lastMarked = true;
     }
     for (const Placed& z : stopZones) {
       if (!spawnerType) break;

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the harbour tileset file (data/levels/harbour.tsj) and the five test courses
 (data/levels/zone1.tmj ... zone5.tmj): a stretch of dock with a raised block and its ramp, a
-one-way girder, a player start, two checkpoints and a stop zone, in front of three parallax
-backdrops. The zones' real layouts replace these; until then they are what the level tests walk.
+one-way girder, a player start, two checkpoints, then a stop zone with a spawn point in range
+and the spawn point of the zone's last enemy, in front of three parallax backdrops. The zones' real layouts replace these; until then they are what the level tests walk.
 Edit and rerun:
     python3 tools/tilegen/make_courses.py
 The maps open in the Tiled editor; make_tiles.py draws the tiles they use.
@@ -86,12 +86,19 @@ def course(zone):
         return {"id": oid, "name": name, "type": cls, "x": col * T, "y": gy - zone_h, "width": 2 * T,
                 "height": zone_h, "rotation": 0, "visible": True}
 
+    def spawn(oid, name, col, enemy, last):
+        return {"id": oid, "name": name, "type": "Level/EnemySpawn", "x": col * T, "y": gy - T, "width": 0,
+                "height": 0, "rotation": 0, "visible": True, "point": True,
+                "properties": [prop("EnableEnemy.name", "string", enemy), prop("EnableEnemy.isLastEnemy", "bool", last)]}
+
     things = [
         {"id": 6, "name": "PlayerStart", "type": "Level/PlayerStart", "x": 3 * T, "y": gy - T, "width": 0,
          "height": 0, "rotation": 0, "visible": True, "point": True},
-        area(7, "CheckPoint1", "Level/CheckPoint", 55),
-        area(8, "StopZone1", "Level/StopZone", 85),
-        area(9, "CheckPoint2", "Level/CheckPoint", 115),
+        area(7, "CheckPoint1", "Level/CheckPoint", 45),
+        area(8, "CheckPoint2", "Level/CheckPoint", 75),
+        area(9, "StopZone1", "Level/StopZone", 105),
+        spawn(10, "Spawn1", 112, "Soldier01", False),
+        spawn(11, "BossSpawn", 150, "Captain", True),
     ]
     tiles_layer = {"id": 4, "name": "Tiles", "type": "tilelayer", "width": W, "height": H, "x": 0, "y": 0,
                    "opacity": 1, "visible": True, "data": ground_tiles()}
@@ -104,7 +111,7 @@ def course(zone):
     return {
         "type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
         "renderorder": "right-down", "width": W, "height": H, "tilewidth": T, "tileheight": T,
-        "infinite": False, "nextlayerid": 9, "nextobjectid": 10,
+        "infinite": False, "nextlayerid": 9, "nextobjectid": 12,
         # Layers line up as placed when the view is centred on the first screen: the sky fills it.
         "parallaxoriginx": 960, "parallaxoriginy": H * T - 540,
         "properties": [prop("pixelsPerUnit", "int", 100), prop("zone", "string", f"zone{zone}")],
