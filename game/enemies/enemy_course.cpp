@@ -128,7 +128,8 @@ void CourseRunner::Update() {
     return;
   }
   _watched += time().deltaTime;
-  if (_watched < watchSeconds) return;
+  bool passing = target->transform().position().x < transform().position().x;  // it ran past: now or never
+  if (_watched < watchSeconds && !passing) return;
   _sinceShot += time().deltaTime;
   if (_sinceShot < fireInterval) return;
   _sinceShot = 0;

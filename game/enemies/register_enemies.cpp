@@ -18,6 +18,7 @@
 #include "game/enemies/predator.h"
 #include "game/level/objects/auto_disable.h"
 #include "game/level/objects/auto_door.h"
+#include "game/level/objects/background_spawner.h"
 #include "game/level/objects/debris.h"
 #include "game/level/objects/enable_enemy.h"
 #include "game/level/objects/hazards.h"
@@ -53,6 +54,8 @@ void RegisterEnemiesComponents(engine::ComponentRegistry& r) {
   r.Register<Victim>("Victim");
   r.Register<UnitExplosion>("UnitExplosion");
   r.Register<BreakEffect>("BreakEffect");
+  r.Register<BackgroundSpawner>("BackgroundSpawner");
+  r.Register<CharacterMove>("CharacterMove");
 }
 
 void RegisterEnemiesScenes(engine::Engine& engine) {

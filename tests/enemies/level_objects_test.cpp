@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/enemies/predator.h"
 #include "game/level/objects/auto_door.h"
+#include "game/level/objects/background_spawner.h"
 #include "game/level/objects/enable_enemy.h"
 #include "game/level/objects/hazards.h"
 #include "game/level/objects/obstacle.h"
@@ -244,6 +245,38 @@ TEST_F(LevelObjectsTest, AHostageFreedTwiceActsOnceWaitsASecondThenRunsLeftAndLe
   EXPECT_TRUE(alive.Get());
   Seconds(0.2);
   EXPECT_FALSE(alive.Get()) << "gone 5 s after it was freed";
+}
+
+TEST_F(LevelObjectsTest, BackgroundTilesScrollAndATileLeftBehindMovesAheadOfThePlayer) {
+  auto* bg = engine->NewObject("Background");
+  auto* spawner = bg->AddComponent<BackgroundSpawner>();
+  std::vector<engine::GameObject*> far;
+  for (int i = 0; i < 3; ++i) {
+    auto* t = engine->NewObject("Far" + std::to_string(i), bg);
+    t->transform().SetPosition({static_cast<float>(i) * 20, 0});
+    far.push_back(t);
+    spawner->layers3.emplace_back(t);
+  }
+  spawner->speed_3 = 0.5f;
+  Frames(1);
+  float x1 = far[1]->transform().position().x;
+  Seconds(1);
+  EXPECT_NEAR(far[1]->transform().position().x, x1 - 0.5f, 0.05f) << "layer 3 scrolls left at its speed";
+  // The first tile is left behind: more than 24 from the player and left of it.
+  player->transform().SetPosition({30, 0});
+  Frames(2);
+  EXPECT_NEAR(far[0]->transform().position().x, 30 + 24 * 2.4f, 0.1f);
+}
+
+TEST_F(LevelObjectsTest, FollowerDriftsTowardItsTarget) {
+  auto* o = engine->NewObject("Drone");
+  o->transform().SetPosition({0, 5});
+  auto* m = o->AddComponent<CharacterMove>();
+  m->Player = player;
+  m->Speed = 2;
+  Seconds(1);
+  EXPECT_LT(o->transform().position().y, 5);
+  EXPECT_NEAR(m->MoveDirition.Length(), 1, 1e-3);
 }
 
 }  // namespace
