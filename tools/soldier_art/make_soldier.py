@@ -228,8 +228,6 @@ BONES = [
 # slot name, bone, setup attachment (draw order back to front)
 SLOTS = [
     ("armB", "armB", "arm_back"),
-    ("knife", "handB", None),
-    ("grenade", "handB", None),
     ("thighB", "thighB", "thigh"),
     ("shinB", "shinB", "shin"),
     ("torso", "torso", "torso"),
@@ -239,6 +237,10 @@ SLOTS = [
     ("gun", "aim", "gun"),
     ("armF", "aim", "arm_front"),
     ("flash", "muzzle", "flash"),
+    # The knife and the grenade in the back hand are drawn in front of everything, so a strike
+    # or a throw reads even while that arm passes behind the body.
+    ("knife", "handB", None),
+    ("grenade", "handB", None),
 ]
 
 
@@ -368,7 +370,7 @@ def melee_cycle(base, duration=0.4):
                               torso=6))
     cut = merge(base, pose(armB=-50 - base.get("armB", (0,))[0], aim=-30 - base.get("aim", (0,))[0],
                            torso=-10, head=-6))
-    return [(0, base), (0.1, raised), (0.22, cut), (0.32, cut), (duration, base)]
+    return [(0, base), (0.1, raised), (0.2, cut), (0.38, cut), (duration, base)]
 
 
 def throw_cycle(base, duration=0.45):
@@ -518,11 +520,11 @@ def build_animations():
     die = [
         (0, merge(STAND, FORWARD)),
         (0.12, merge(pose(hip=(12, -0.02, 0.06)), STRETCH, pose(aim=40, armB=60, head=20))),
-        (0.45, merge(pose(hip=(70, -0.35, -0.38)), pose(thighF=30, shinF=-20, thighB=10, shinB=-10),
+        (0.45, merge(pose(hip=(70, -0.12, -0.38)), pose(thighF=30, shinF=-20, thighB=10, shinB=-10),
                      pose(aim=70, armB=110, head=15))),
-        (0.6, merge(pose(hip=(88, -0.42, -0.5)), pose(thighF=20, shinF=-8, thighB=6, shinB=-4),
+        (0.6, merge(pose(hip=(88, -0.16, -0.5)), pose(thighF=20, shinF=-8, thighB=6, shinB=-4),
                     pose(aim=60, armB=120, head=8))),
-        (0.9, merge(pose(hip=(90, -0.42, -0.52)), pose(thighF=18, shinF=-6, thighB=4, shinB=-4),
+        (0.9, merge(pose(hip=(90, -0.16, -0.52)), pose(thighF=18, shinF=-6, thighB=4, shinB=-4),
                     pose(aim=55, armB=125, head=5))),
     ]
     die2 = [
@@ -531,9 +533,9 @@ def build_animations():
                     pose(torso=-10, aim=-60, armB=-60, head=-10))),
         (0.5, merge(pose(hip=(-40, 0.05, -0.35)), pose(thighF=80, shinF=-150, thighB=0, shinB=-150),
                     pose(torso=-30, aim=-90, armB=-70, head=-20))),
-        (0.75, merge(pose(hip=(-85, 0.3, -0.5)), pose(thighF=30, shinF=-30, thighB=10, shinB=-20),
+        (0.75, merge(pose(hip=(-85, 0.02, -0.5)), pose(thighF=30, shinF=-30, thighB=10, shinB=-20),
                      pose(torso=-5, aim=-95, armB=-95, head=-5))),
-        (0.9, merge(pose(hip=(-88, 0.32, -0.52)), pose(thighF=25, shinF=-20, thighB=8, shinB=-15),
+        (0.9, merge(pose(hip=(-88, 0.04, -0.52)), pose(thighF=25, shinF=-20, thighB=8, shinB=-15),
                     pose(torso=-4, aim=-95, armB=-95, head=-5))),
     ]
     A["die"] = combine(die, still({}, 0.9), 0.9)
