@@ -14,6 +14,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/loader.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics2d.h"
 #include "engine/platform/clock.h"
@@ -241,8 +242,18 @@ void FramePacer::Wait() {
 bool HasDisplay(Engine& engine, const RuntimeOptions& options) {
   if (options.headless) return true;
   auto* renderer = engine.Get<Renderer>();
-  if (renderer && renderer->window()) return true;
-  std::string why = renderer && !renderer->windowError().empty() ? renderer->windowError() : "no window";
+  std::string why;
+  if (!renderer || !renderer->window()) {
+    why = renderer && !renderer->windowError().empty() ? renderer->windowError() : "no window";
+  } else {
+    // With no X11 or Wayland display SDL falls back to a video driver that shows nothing: the
+    // game would run unseen. Only a driver asked for by name (tests ask for "dummy") is taken.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool invisible = driver && (EqualsIgnoreCase(driver, "offscreen") || EqualsIgnoreCase(driver, "dummy"));
+    if (!invisible || (asked && *asked)) return true;
+    why = std::string("no X11 or Wayland display; SDL fell back to its \"") + driver + "\" video driver";
+  }
   Log::Error("No display (", why, "); run with --headless to play without a window");
   return false;
 }

@@ -40,6 +40,13 @@ expect 2 'no scene named "Nowhere"' --scene Nowhere --frames 1
 SDL_VIDEODRIVER=no_such_driver expect 1 "No display (video could not start" --scene EngineDemo --frames 1
 [ "$(grep -c "No display\|Renderer:" "$work/out.txt")" = 1 ] || { cat "$work/out.txt" >&2; fail "more than one line about the display"; }
 
+# No display server at all: SDL would fall back to a driver that shows nothing; that is no
+# display too.
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER \
+  "$game" --data-dir "$work/saves" --scene EngineDemo --frames 1 > "$work/out.txt" 2>&1 < /dev/null && got=0 || got=$?
+[ "$got" = 1 ] || { cat "$work/out.txt" >&2; fail "no display server: exit $got, not 1"; }
+grep -qF "No display (" "$work/out.txt" || { cat "$work/out.txt" >&2; fail "no display server: no clear line"; }
+
 expect 1 "Input recording cannot be written" --headless --scene EngineDemo --frames 1 --record "$work/missing/dir/rec.json"
 expect 0 "" --headless --scene EngineDemo --frames 2 --record "$work/rec.json"
 [ -s "$work/rec.json" ] || fail "the recording was not written"
