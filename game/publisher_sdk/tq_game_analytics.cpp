@@ -129,6 +129,61 @@ TqOrderedJson EventAdInfo::toJsonData() const {
   return j;
 }
 
+namespace {
+
+/// A JSON string as dumping it writes it: text that needs no escaping is copied straight.
+void AppendJsonString(std::string& out, const std::string& value) {
+  bool plain = true;
+  for (char c : value) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u >= 0x80 || c == '"' || c == '\\') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    out += '"';
+    out += value;
+    out += '"';
+  } else {
+    out += Text(nlohmann::json(value));
+  }
+}
+
+}  // namespace
+
+void EventAdInfo::AppendJsonText(std::string& out) const {
+  out += "{\"ad_type\":";
+  out += std::to_string(adType);
+  out += ",\"ad_status\":";
+  out += std::to_string(adStatus);
+  if (adEventParameter) {
+    const AdEventParameter& p = *adEventParameter;
+    if (!p.adId.empty()) {
+      out += ",\"ad_id\":";
+      AppendJsonString(out, p.adId);
+    }
+    out += ",\"ad_info\":{\"adId\":";
+    AppendJsonString(out, p.adId);
+    if (p.code != AdEventParameter::kNoCode) {
+      out += ",\"code\":";
+      out += std::to_string(p.code);
+    }
+    if (!p.msg.empty()) {
+      out += ",\"msg\":";
+      AppendJsonString(out, p.msg);
+    }
+    if (!p.tag.empty()) {
+      out += ",\"tag\":";
+      AppendJsonString(out, p.tag);
+    }
+    out += '}';
+  }
+  out += ",\"time\":";
+  out += std::to_string(time);
+  out += '}';
+}
+
 std::string EventAdInfo::ToStoredText() const {
   nlohmann::json j = {{"t", adType}, {"s", adStatus}, {"time", time}};
   if (adEventParameter) {
@@ -394,9 +449,9 @@ void TqGameAnalytics::LoginAttempt(CallBack callBackFunc) {
           _loginFailures = 0;
           StartUploadTask();
         } else if (code && *code != 0) {
-          Log("登录失败! 服务器拒绝 #result:" + Clip(body));
+          Log("登录被服务器拒绝 #result:" + Clip(body));
         } else {
-          LogError("登录失败! 应答不是预期的JSON #result:" + Clip(body));
+          LogError("登录应答不是预期的JSON #result:" + Clip(body));
         }
       } else {
         Log("登录失败!");
@@ -665,15 +720,23 @@ TqOrderedJson TqGameAnalytics::AdRequest(size_t count) {
   TqOrderedJson j = getStaticParame();
   TqOrderedJson list = TqOrderedJson::array();
   count = std::min(count, eventAdList.size());
+  // The array's text is written directly (the same text as dumping toJsonData() of each event):
+  // a full batch is built on the frame its upload starts.
+  std::string text = "[";
+  text.reserve(count * 96 + 2);
   for (size_t i = 0; i < count; ++i) {
+    if (i > 0) text += ',';
+    size_t mark = text.size();
     try {
-      list.push_back(eventAdList[i].toJsonData());
+      eventAdList[i].AppendJsonText(text);
     } catch (const std::exception& e) {
       LogError(std::string("EventAdInfo toJsonData erro msg =") + e.what());
-      list.push_back(TqOrderedJson::object());
+      text.resize(mark);
+      text += "{}";
     }
   }
-  j["ad_data"] = Text(list);
+  text += ']';
+  j["ad_data"] = std::move(text);
   return j;
 }
 
@@ -729,7 +792,8 @@ void TqGameAnalytics::processQueue() {
     } else {
       _uploadFailures += 1;
       std::string why = !ok ? body : code ? "code=" + Text(nlohmann::json(*code)) : "应答不是预期的JSON:" + Clip(body);
-      Log("上报广告事件队列失败！ #reason=" + why + " #retryIn=" + FloatText(NextUploadDelaySeconds()));
+      Log("上报广告事件队列失败！");
+      Log("上报广告事件失败原因:" + why + " #retryIn=" + FloatText(NextUploadDelaySeconds()));
     }
     ScheduleUpload(NextUploadDelaySeconds());
   });

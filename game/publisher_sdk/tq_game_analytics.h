@@ -75,6 +75,8 @@ struct EventAdInfo {
   /// The object that goes into "ad_data": "ad_type", "ad_status", "ad_id" (non-empty adId),
   /// "ad_info" (with a parameter), "time".
   TqOrderedJson toJsonData() const;
+  /// Appends the JSON text of toJsonData() (the same text, written directly).
+  void AppendJsonText(std::string& out) const;
   /// The stored form and back (nullopt for a damaged entry).
   std::string ToStoredText() const;
   static std::optional<EventAdInfo> FromStoredText(const std::string& text);

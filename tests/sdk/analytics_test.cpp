@@ -2,6 +2,7 @@
 // login and the server configuration, the level-end advert, and the advert-event queue.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -125,6 +126,29 @@ TEST(AnalyticsWire, EveryRequestOfTheWechatBuildPassesTheCollectorInTheDocumente
   EXPECT_EQ(list[2]["ad_info"].dump(), R"({"adId":""})");
 }
 
+TEST(AnalyticsWire, TheBatchTextIsTheTextOfTheEventObjects) {
+  auto event = [](std::optional<AdEventParameter> p, int64_t time) {
+    EventAdInfo e;
+    e.adType = 3;
+    e.adStatus = 4;
+    e.adEventParameter = std::move(p);
+    e.time = time;
+    return e;
+  };
+  const std::vector<EventAdInfo> cases = {
+      event(std::nullopt, 1700000000123),
+      event(AdEventParameter(""), 0),
+      event(AdEventParameter("unit-1", -1, "创建激励视频对象失败！"), -5),
+      event(AdEventParameter("u\"q\\b", 1004, "line\nbreak\ttab\x01", "t\x7f"), 1),
+      event(AdEventParameter("bad\xff\xfeutf8", AdEventParameter::kNoCode, "", "x"), 2),
+  };
+  for (const EventAdInfo& e : cases) {
+    std::string text;
+    e.AppendJsonText(text);
+    EXPECT_EQ(text, e.toJsonData().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  }
+}
+
 TEST(AnalyticsWire, TheCollectorTurnsAwayMalformedReports) {
   Collector c({});
   ASSERT_TRUE(c.Start());
@@ -203,8 +227,8 @@ TEST(AnalyticsLogin, AnAnswerThatIsNotTheExpectedJsonFailsAndIsRetried) {
     Mode mode;
     const char* line;
   };
-  for (Case k : {Case{Mode::Garbage, "登录失败! 应答不是预期的JSON"}, Case{Mode::Refuse, "登录失败! 服务器拒绝"},
-                 Case{Mode::Error, "登录失败!"}}) {
+  for (Case k : {Case{Mode::Garbage, "登录应答不是预期的JSON #result:<html>"}, Case{Mode::Refuse, "登录被服务器拒绝"},
+                 Case{Mode::Error, "[RnAnalytics] --- 登录失败!"}}) {
     SCOPED_TRACE(collector::ModeName(k.mode));
     c.SetMode(k.mode, 1);
     TempRoot root;
