@@ -174,6 +174,12 @@ void SetSceneLink(engine::Component* owner, LevelLink* link) {
   sceneLink = link;
 }
 
+engine::Vec2 LevelCentre(engine::Engine& engine) {
+  if (GameController* gc = GameController::instance.Get(); gc && &gc->engine() == &engine) return gc->transform().position();
+  if (auto* owner = sceneLinkOwner.Get(); owner && &owner->engine() == &engine) return owner->transform().position();
+  return {};
+}
+
 void SetShotTargetDirect(engine::GameObject* shot, engine::GameObject* target) { DirectTarget(shot, target); }
 bool SetMissleFacingDirect(engine::GameObject* shot, bool facingLeft) { return DirectFacing(shot, facingLeft); }
 

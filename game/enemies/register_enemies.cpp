@@ -8,6 +8,7 @@
 #include "game/enemies/soldier03.h"
 #include "game/enemies/soldier05.h"
 #include "game/enemies/captain.h"
+#include "game/enemies/creatures.h"
 #include "game/enemies/masknell.h"
 #include "game/enemies/girida.h"
 #include "game/enemies/tara.h"
@@ -40,6 +41,11 @@ void RegisterEnemiesComponents(engine::ComponentRegistry& r) {
   r.Register<Shobu>("Shobu");
   r.Register<DCokka>("DCokka");
   r.Register<Predator>("Predator");
+  r.Register<Dog>("Dog");
+  r.Register<FrogMan>("FrogMan");
+  r.Register<UFO1>("UFO1");
+  r.Register<Bug_1>("Bug_1");
+  r.Register<FlyWorm>("FlyWorm");
   r.Register<EnemyShot>("EnemyShot");
   r.Register<CourseLevel>("CourseLevel");
   r.Register<CourseRunner>("CourseRunner");

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/enemies/base_enemy.h"
+#include "game/enemies/creatures.h"
 #include "game/enemies/enemy_level.h"
 
 namespace brassfang {
@@ -62,6 +63,7 @@ bool EnableEnemy::GenEnemy() {
   _currentEnemy = enemy;
   o->SetActive(true);
   enemy->isLastMonsterOfStage = isLastEnemy;
+  if (auto* dog = o->GetComponent<Dog>()) dog->bombBoxs = &gameObject();  // its bomb supply
   enemy->OnEnableEnemy();
   _isGenEnemy = true;
   --number;
