@@ -162,6 +162,32 @@ bool ProjectSettings::LoadFile(const std::string& path, std::vector<std::string>
       }
     }
   }
+  if (doc.contains("inputButtons")) {
+    LoadContext::Scope s(ctx, "inputButtons");
+    const Json& list = doc["inputButtons"];
+    if (!list.is_array()) {
+      ctx.Error("expected an array of button bindings");
+    } else {
+      std::vector<InputButtonBinding> bindings;
+      for (size_t i = 0; i < list.size(); ++i) {
+        LoadContext::Scope item(ctx, "[" + std::to_string(i) + "]");
+        const Json& b = list[i];
+        if (!b.is_object() || !b.contains("name") || !b["name"].is_string() || b["name"].get<std::string>().empty()) {
+          ctx.Error("a button binding needs a \"name\"");
+          continue;
+        }
+        InputButtonBinding binding;
+        binding.name = b["name"].get<std::string>();
+        for (const char* key : {"keys", "gamepad"}) {
+          if (!b.contains(key)) continue;
+          LoadContext::Scope k(ctx, key);
+          FieldCodec<std::vector<std::string>>::Read(b[key], key[0] == 'k' ? binding.keys : binding.gamepad, ctx);
+        }
+        bindings.push_back(std::move(binding));
+      }
+      inputButtons = std::move(bindings);
+    }
+  }
   if (!(fixedTimestep > 0.0001f && fixedTimestep <= 1.0f)) {
     LoadContext::Scope s(ctx, "fixedTimestep");
     ctx.Error("fixedTimestep out of range; 0.02 is used");

@@ -1,6 +1,7 @@
 #pragma once
 // Project settings (data/project.json): layers, tags, sorting layers, the layer collision
-// matrix, the fixed step, gravity, the reference resolution and the one-way platform layers.
+// matrix, the fixed step, gravity, the reference resolution, the one-way platform layers and
+// the input's named buttons.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,14 @@
 #include "engine/core/math.h"
 
 namespace engine {
+
+/// A named input button ("Jump") and what presses it: key names as KeyCodeFromName reads them
+/// ("Space") and gamepad button names ("A", "B", "X", "Y", "LeftShoulder", "RightShoulder").
+struct InputButtonBinding {
+  std::string name;
+  std::vector<std::string> keys;
+  std::vector<std::string> gamepad;
+};
 
 struct ProjectSettings {
   static constexpr int kLayerCount = 32;
@@ -26,6 +35,8 @@ struct ProjectSettings {
   /// Layers whose map colliders are one-way platforms (a body comes up through them from below
   /// and lands on top), by name.
   std::vector<std::string> oneWayLayers;
+  /// "inputButtons": [{"name": "Jump", "keys": ["Space"], "gamepad": ["A"]}, ...]
+  std::vector<InputButtonBinding> inputButtons;
 
   ProjectSettings();
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/project_settings.h"
 #include "engine/core/subsystem.h"
 
 union SDL_Event;
@@ -176,8 +177,14 @@ class Input : public Subsystem {
   bool GetButtonUp(const std::string& name) const;
   /// On-screen hold buttons write here. Applied at the next BeginFrame.
   void SetVirtualButton(const std::string& name, bool pressed);
-  /// Binds a key to a named button (defaults: "Jump" = Space, "Fire" = LeftControl).
+  /// Binds a key to a named button. The project settings' "inputButtons" are bound when the
+  /// input joins the engine; the engine itself names no buttons.
   void BindButtonKey(const std::string& name, KeyCode key);
+  /// Binds a gamepad button ("A", "B", "X", "Y", "LeftShoulder", "RightShoulder") to a named
+  /// button; one gamepad button drives one named button.
+  void BindGamepadButton(const std::string& name, const std::string& padButton);
+  /// Binds every key and gamepad button of `bindings` (unknown key or pad names are logged).
+  void Bind(const std::vector<InputButtonBinding>& bindings);
 
   // Mouse and touch ------------------------------------------------------------------------------
   /// 0 left, 1 right, 2 middle.
@@ -253,8 +260,8 @@ class Input : public Subsystem {
   /// When true (a window exists) BeginFrame pumps SDL events (SDL_PollEvent) into input state:
   /// SDL_QUIT asks the engine to quit; window focus events map to focus; SDL game controllers
   /// are opened when plugged in and closed when removed; the left stick and the d-pad feed
-  /// "Horizontal" and "Vertical"; A = "Jump", X = "Fire", B = "Grenade"; Back = the back key,
-  /// Start = the menu key.
+  /// "Horizontal" and "Vertical"; the face and shoulder buttons press the named buttons bound to
+  /// them (BindGamepadButton); Back = the back key, Start = the menu key.
   bool pumpSdlEvents = false;
 
   /// Listeners receive every SDL event pumped (window events for the renderer). Returns an id.
@@ -316,6 +323,7 @@ class Input : public Subsystem {
   std::vector<Touch> _touches;
   std::vector<AxisState> _axes;
   std::unordered_map<std::string, ButtonState> _buttons;
+  std::unordered_map<std::string, std::string> _padButtons;  ///< gamepad button -> named button
   bool _focused = true;
   bool _paused = false;
 

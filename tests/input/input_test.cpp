@@ -1,11 +1,13 @@
 // Input state per frame: key and button edges, axes, touches, the back key, focus and pause.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 
 namespace inputtest {
@@ -15,13 +17,46 @@ using namespace engine;
 
 class InputTest : public ::testing::Test {
  protected:
-  InputTest() : engine({.dataRoot = BRASS_SOURCE_DIR "/data", .loadProjectSettings = false}) {
+  // The game's project settings bind the named buttons ("Jump" = Space, ...).
+  InputTest() : engine({.dataRoot = BRASS_SOURCE_DIR "/data"}) {
     input = &engine.AddSubsystem(std::make_unique<Input>());
   }
   void Frame(double dt = 0.02) { engine.Frame(dt); }
   Engine engine;
   Input* input;
 };
+
+// The named buttons and their keys come from the settings' bindings; the engine names none.
+TEST(InputBindings, NamedButtonsComeFromTheProjectSettings) {
+  Engine bare({.dataRoot = BRASS_SOURCE_DIR "/data", .loadProjectSettings = false});
+  Input& none = bare.AddSubsystem(std::make_unique<Input>());
+  none.InjectKey(KeyCode::Space, true);
+  bare.Frame(0.02);
+  EXPECT_FALSE(none.GetButton("Jump")) << "no binding, no button";
+
+  Engine custom({.dataRoot = BRASS_SOURCE_DIR "/data", .loadProjectSettings = false});
+  std::vector<std::string> errors;
+  std::string file = ::testing::TempDir() + "/bindings_project.json";
+  {
+    std::ofstream out(file);
+    out << R"({"inputButtons": [{"name": "Dash", "keys": ["LeftShift", "k"], "gamepad": ["Y"]},
+                                {"name": "Odd", "keys": ["NoSuchKey"], "gamepad": ["Z"]}, {"keys": ["A"]}]})";
+  }
+  EXPECT_FALSE(custom.settings().LoadFile(file, &errors));  // the binding without a name
+  ASSERT_EQ(custom.settings().inputButtons.size(), 2u);
+  LogCapture log;
+  Input& in = custom.AddSubsystem(std::make_unique<Input>());
+  EXPECT_EQ(log.Count("Input button \"Odd\": unknown key \"NoSuchKey\""), 1);
+  EXPECT_EQ(log.Count("Input button \"Odd\": unknown gamepad button \"Z\""), 1);
+  in.InjectKey(KeyCode::K, true);
+  custom.Frame(0.02);
+  EXPECT_TRUE(in.GetButtonDown("Dash"));
+  in.InjectKey(KeyCode::K, false);
+  in.InjectKey(KeyCode::LeftShift, true);
+  custom.Frame(0.02);
+  EXPECT_TRUE(in.GetButton("Dash"));
+  EXPECT_FALSE(in.GetButton("Jump"));
+}
 
 TEST_F(InputTest, KeyEdgesHoldForExactlyOneFrame) {
   input->InjectKey(KeyCode::Space, true);

@@ -24,7 +24,7 @@ struct SdlVideo {
 
 class SdlPumpTest : public ::testing::Test {
  protected:
-  SdlPumpTest() : engine({.dataRoot = BRASS_SOURCE_DIR "/data", .loadProjectSettings = false}) {
+  SdlPumpTest() : engine({.dataRoot = BRASS_SOURCE_DIR "/data"}) {  // the game's button bindings
     input = &engine.AddSubsystem(std::make_unique<Input>());
     input->pumpSdlEvents = true;
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
