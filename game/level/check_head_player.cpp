@@ -7,6 +7,7 @@
 #include "game/level/game_controller.h"
 #include "game/level/object_pooler.h"
 #include "game/shell/analytics.h"
+#include "game/shell/popups/audio_manager.h"
 #include "game/shell/key_string_utils.h"
 #include "game/shell/shell_services.h"
 
@@ -113,7 +114,7 @@ void CheckHeadPlayer::Open() {
   if (engine::GameObject* body = _playerBody.Get())
     if (auto* pc = body->GetComponent<ILevelPlayer>()) pc->SetForceStop(false);
   gc->SetCameraFollow(true);
-  gc->PlaySound("Go_1");
+  if (AudioManager* audio = AudioManager::Instance(engine())) audio->PlayGoGo();
   if (engine::GameObject* go = gc->goText.Get()) {
     go->SetActive(true);
     go->transform().SetLocalScale({0, 0});

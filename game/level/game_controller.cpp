@@ -27,6 +27,7 @@
 #include "game/shell/key_string_utils.h"
 #include "game/shell/my_gamemanager.h"
 #include "game/shell/my_sound_manager.h"
+#include "game/shell/popups/audio_manager.h"
 #include "game/shell/pref_keys.h"
 #include "game/shell/shell_services.h"
 #include "game/shell/simple_screens.h"
@@ -91,7 +92,6 @@ void GameController::DeclareFields(engine::Fields<GameController>& f) {
       .Add("StarsPanel", &GameController::StarsPanel)
       .Add("goText", &GameController::goText)
       .Add("cameraObject", &GameController::cameraObject)
-      .Add("levelMusic", &GameController::levelMusic)
       .Add("continueCoinPrice", &GameController::continueCoinPrice)
       .Add("coinValue", &GameController::coinValue)
       .Add("coinIntervalSeconds", &GameController::coinIntervalSeconds)
@@ -126,9 +126,9 @@ void GameController::Awake() {
     if (engine::Camera* cam = engine::Camera::main(engine())) cameraObject = &cam->gameObject();
   _audioSource = GetComponent<engine::AudioSource>();
   if (!_audioSource.Get() && cameraObject.Get()) _audioSource = cameraObject->GetComponent<engine::AudioSource>();
-  // The start: an object of the map named "PlayerStart" when there is one, else the controller's
-  // own position.
-  _startPosition = transform().position();
+  // The start: an object of the map named "PlayerStart" when there is one, else where the camera
+  // starts.
+  _startPosition = cameraObject.Get() ? cameraObject->transform().position() : transform().position();
   if (engine::GameObject* start = engine().FindIncludingInactive("PlayerStart")) _startPosition = start->transform().position();
   CreatePlayer();
 }
@@ -309,6 +309,10 @@ float GameController::RightEdgeX() const {
 
 void GameController::PlaySound(const std::string& clip) {
   if (clip.empty()) return;
+  if (AudioManager* manager = AudioManager::Instance(engine())) {
+    manager->PlayOneShot(clip);
+    return;
+  }
   auto* audio = engine().Get<engine::Audio>();
   if (!audio) return;
   if (auto c = audio->LoadClip(clip)) audio->PlayOneShot(c);

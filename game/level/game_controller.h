@@ -89,8 +89,6 @@ class GameController : public engine::Component {
   engine::Handle<engine::GameObject> goText;
   /// The camera (with its follow behaviour); default: the main camera.
   engine::Handle<engine::GameObject> cameraObject;
-  /// The level's music (clip name; empty: none).
-  std::string levelMusic = "LevelTheme";
 
   // Tuning (data) ----------------------------------------------------------------------------
   /// Coins a continue costs.
@@ -225,7 +223,7 @@ class GameController : public engine::Component {
   float RightEdgeX() const;
   /// Where the player started or will respawn when no checkpoint is stored.
   engine::Vec2 startPosition() const { return _startPosition; }
-  /// Plays a clip once on the sound group.
+  /// Plays a clip once through the game's sound player (AudioManager).
   void PlaySound(const std::string& clip);
   /// "MainGame" for zone1, else "MainGame_" + the zone name.
   std::string LevelSceneName() const;

@@ -4,6 +4,7 @@
 #include "game/level/check_head_player.h"
 #include "game/level/coin.h"
 #include "game/level/game_controller.h"
+#include "game/level/hud_button.h"
 #include "game/level/level_panel.h"
 #include "game/level/object_pooler.h"
 #include "game/util/prefab_manager.h"
@@ -17,6 +18,7 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
   r.Register<CheckHeadPlayer>("CheckHeadPlayer");
   r.Register<Coin>("Coin");
   r.Register<LevelPanel>("LevelPanel");
+  r.Register<HudButton>("HudButton");
   r.Register<Shake_Mobile>("Shake_Mobile");
   r.Register<PrefabManager>("PrefabManager");
 }

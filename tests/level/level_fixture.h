@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animations.h"
 #include "engine/core/component_registry.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -102,6 +103,8 @@ inline WorldOptions LevelWorldOptions() {
   o.beforeRegister = [](engine::Engine& e) {
     e.AddSubsystem(std::make_unique<engine::Tweens>());
     e.AddSubsystem(std::make_unique<engine::Physics2D>());
+    engine::RegisterPhysicsComponents(e.registry());
+    engine::RegisterAnimComponents(e.registry());
   };
   return o;
 }

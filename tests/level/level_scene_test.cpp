@@ -1,0 +1,165 @@
+// The shipped level scenes: one template for all five, its HUD and panels wired to the
+// controller, and a walk over the test course that stores the checkpoints.
+#include "engine/core/log.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/selectable.h"
+#include "game/level/hud_button.h"
+#include "level_fixture.h"
+
+namespace brassfang::testing {
+namespace {
+
+class LevelSceneTest : public LevelTest {
+ protected:
+  /// Loads `scene` and puts a stand-in soldier with a body at the course's start before the
+  /// first frame (no soldier template needed).
+  GameController* Load(const std::string& scene) {
+    E().LoadScene(scene);
+    engine::GameObject* body = E().NewObject("Soldier");
+    body->tag = "Player";
+    body->SetLayer(E().settings().NameToLayer("Character"));
+    soldier = body->AddComponent<FakeSoldier>();
+    rb = body->AddComponent<engine::Rigidbody2D>();
+    rb->SetFixedRotation(true);
+    body->AddComponent<engine::BoxCollider2D>()->SetSize({0.8f, 1.6f});
+    Step();
+    return GameController::instance.Get();
+  }
+  /// Runs right at `speed` units per second for `seconds`.
+  void Run(float speed, float seconds) {
+    for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+      rb->SetVelocity({soldier->forceStop ? 0 : speed, rb->velocity().y});
+      Step();
+    }
+  }
+  template <class T>
+  T* At(GameController* gc, const std::string& path) {
+    engine::GameObject* o = gc->gameObject().Find(path);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+
+  /// A finger goes down on (or comes up from) the HUD control at `path`.
+  void Hold(GameController* gc, const std::string& path, bool down) {
+    auto* b = At<engine::HoldButton>(gc, path);
+    ASSERT_NE(b, nullptr) << path;
+    engine::PointerEventData e;
+    if (down) b->OnPointerDown(e);
+    else b->OnPointerUp(e);
+  }
+
+  FakeSoldier* soldier = nullptr;
+  engine::Rigidbody2D* rb = nullptr;
+};
+
+TEST_F(LevelSceneTest, EveryZoneSceneIsTheSharedTemplateWithItsZone) {
+  for (int zone = 1; zone <= 5; ++zone) {
+    engine::LogCapture log;
+    const std::string scene = zone == 1 ? "MainGame" : "MainGame_zone" + std::to_string(zone);
+    GameController* gc = Load(scene);
+    ASSERT_NE(gc, nullptr) << scene;
+    EXPECT_EQ(gc->zoneName, "zone" + std::to_string(zone));
+    EXPECT_EQ(gc->LevelSceneName(), scene);
+    // Everything the controller points at is there.
+    EXPECT_NE(gc->moneyLbl.Get(), nullptr);
+    EXPECT_NE(gc->HeartText.Get(), nullptr);
+    EXPECT_NE(gc->armorLbl.Get(), nullptr);
+    EXPECT_NE(gc->grenadeLbl.Get(), nullptr);
+    EXPECT_EQ(gc->heartSprites.size(), 6u);
+    EXPECT_EQ(soldier->heartsHanded, 6u);
+    EXPECT_EQ(gc->buttonImages.size(), 2u);
+    EXPECT_NE(gc->pausePanel.Get(), nullptr);
+    EXPECT_NE(gc->winPanel.Get(), nullptr);
+    EXPECT_NE(gc->effectPooler.Get(), nullptr);
+    EXPECT_NE(gc->enemyPooler.Get(), nullptr);
+    EXPECT_NE(gc->rightBounder.Get(), nullptr);
+    EXPECT_FALSE(gc->rightBounder->activeSelf());
+    EXPECT_EQ(gc->StarsPanel->childCount(), 3);
+    EXPECT_EQ(gc->_gunSpri.size(), 7u);
+    EXPECT_EQ(gc->listStopObject.size(), 2u);
+    EXPECT_EQ(gc->followCamera()->target.Get(), &soldier->gameObject());
+    // The only complaint is the soldier template this tree does not have yet.
+    for (const auto& line : log.lines())
+      if (line.level == engine::LogLevel::Error) EXPECT_NE(line.text.find("Players/"), std::string::npos) << line.text;
+  }
+}
+
+TEST_F(LevelSceneTest, WalkingTheCourseStoresBothCheckpointsAndPassesTheStopZone) {
+  GameController* gc = Load("MainGame");
+  Seconds(0.5f);
+  EXPECT_LT(soldier->transform().position().x, 0);  // at the course's start
+  EXPECT_FALSE(gc->BackPanel->gameObject().activeSelf() && gc->BackPanel->color.a > 0.99f);
+  Run(6, 3);
+  EXPECT_EQ(KeyStringUtils::GetCheckpointNumber(P(), "zone1"), 0);
+  EXPECT_FLOAT_EQ(KeyStringUtils::GetMissionProgress(P(), "zone1"), 0);
+  Run(6, 4);
+  EXPECT_EQ(KeyStringUtils::GetCheckpointNumber(P(), "zone1"), 1);
+  EXPECT_FLOAT_EQ(KeyStringUtils::GetMissionProgress(P(), "zone1"), 0.5f);
+  EXPECT_GT(soldier->transform().position().x, 34);
+  EXPECT_TRUE(gc->cameraFollowing());  // the stop zone had nothing to hold for
+  EXPECT_FALSE(gc->rightBounder->activeSelf());
+  // The camera followed the soldier along.
+  EXPECT_GT(gc->cameraObject->transform().position().x, 30);
+
+  // A restart begins two units above the second checkpoint.
+  gc->OnClickRestart();
+  Step();
+  GameController* again = Load("MainGame");
+  (void)again;
+  EXPECT_NEAR(soldier->transform().position().x, 34, 0.5f);
+}
+
+TEST_F(LevelSceneTest, TemplateButtonsAndControlsReachTheController) {
+  GameController* gc = Load("MainGame");
+  Seconds(0.2f);
+  At<engine::Button>(gc, "Canvas/HUD/PauseButton")->Press();
+  EXPECT_TRUE(gc->_isPause);
+  Seconds(0.8f);
+  EXPECT_EQ(E().time().timeScale, 0);
+  int music = P().GetInt("music", 0);
+  At<engine::Button>(gc, "Canvas/PausePanel/MusicButton")->Press();
+  EXPECT_NE(P().GetInt("music", 0), music);
+  EXPECT_EQ(gc->musicBtnImage->sprite, gc->musicBtnSprites[P().GetInt("music", 0) ? 0 : 1]);
+  At<engine::Button>(gc, "Canvas/PausePanel/ResumeButton")->Press();
+  EXPECT_FALSE(gc->_isPause);
+  EXPECT_EQ(E().time().timeScale, 1);
+  Seconds(0.8f);
+  EXPECT_FALSE(gc->pausePanel->activeSelf());
+
+  Hold(gc, "Canvas/Controls/FireButton", true);
+  EXPECT_TRUE(soldier->firing);
+  Hold(gc, "Canvas/Controls/FireButton", false);
+  EXPECT_FALSE(soldier->firing);
+  Hold(gc, "Canvas/Controls/JumpButton", true);
+  Hold(gc, "Canvas/Controls/GrenadeButton", true);
+  EXPECT_EQ(soldier->jumps, 1);
+  EXPECT_EQ(soldier->grenades, 1);
+  EXPECT_EQ(gc->buttonImages[0]->color.g, 0);  // tinted while pressed
+  Hold(gc, "Canvas/Controls/JumpButton", false);
+  EXPECT_EQ(gc->buttonImages[0]->color.g, 1);
+
+  gc->Win();
+  Seconds(0.5f);
+  EXPECT_TRUE(gc->winPanel->activeSelf());
+  At<engine::Button>(gc, "Canvas/WinPanel/HomeButton")->Press();
+  Step();
+  EXPECT_EQ(E().activeScene().name(), "Loading");
+}
+
+TEST_F(LevelSceneTest, KillRewardFliesToTheCounterAsPooledCoins) {
+  prefs::Set(P(), prefs::GoldChest, 300);
+  GameController* gc = Load("MainGame");
+  Seconds(0.2f);
+  engine::Vec2 cam = gc->cameraObject->transform().position();
+  gc->CollectDollar(120, cam + engine::Vec2{2, -3});
+  Seconds(5);
+  EXPECT_EQ(GameController::GetDollar(E()), 120);
+  EXPECT_EQ(gc->moneyLbl->text, "120");
+  std::vector<float> fills = gc->StarFills();
+  EXPECT_EQ(fills[0], 1);
+  EXPECT_NEAR(fills[1], 0.2f, 0.01f);
+  for (const auto& h : gc->effectPooler->objectPooledList()) EXPECT_FALSE(h->activeSelf());
+}
+
+}  // namespace
+}  // namespace brassfang::testing

@@ -1,0 +1,395 @@
+#!/usr/bin/env python3
+"""Writes the shared level template, its HUD art, the flying coin and the five level scenes.
+
+Every level scene is the same template (camera, controller, pools, HUD, pause and win panels)
+with its zone's name and its course; this script keeps them from drifting apart. Edit and rerun:
+    python3 tools/uigen/make_level.py
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.join(HERE, "..", "..", "data")
+
+CREAM = "#F2E6C9FF"
+BRASS = "#E8C36AFF"
+NAVY = "#1B2230FF"
+INK = "#10151F"
+FONT = "Fonts/SIMHEI"
+TEMPLATE = "Prefabs/Level/Level"
+COURSE = "Prefabs/Level/TestCourse"
+
+# Weapon numbers of the soldier (BulletM 0 .. BulletC 6) and the letter stamped on each icon.
+WEAPONS = [("BulletM", "M"), ("BulletS", "S"), ("BulletD", "D"), ("Geranade", "G"), ("BulletN", "N"),
+           ("BulletL", "L"), ("BulletC", "C")]
+
+
+# Art ---------------------------------------------------------------------------------------------
+
+def svg(w, h, body):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+            f'{body}\n</svg>\n')
+
+
+def star(cx, cy, r_out, r_in):
+    import math
+    pts = []
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        r = r_out if i % 2 == 0 else r_in
+        pts.append(f"{cx + r * math.cos(a):.1f},{cy + r * math.sin(a):.1f}")
+    return " ".join(pts)
+
+
+HEART = "M50 86 C20 64 8 48 8 32 C8 18 19 9 31 9 C40 9 46 14 50 21 C54 14 60 9 69 9 C81 9 92 18 92 32 C92 48 80 64 50 86 Z"
+
+
+def art():
+    a = {}
+    a["coin"] = svg(100, 100,
+                    '<circle cx="50" cy="54" r="42" fill="#000" opacity="0.3"/>'
+                    f'<circle cx="50" cy="50" r="42" fill="#D9A441" stroke="{INK}" stroke-width="7"/>'
+                    '<circle cx="50" cy="50" r="28" fill="none" stroke="#B07F2C" stroke-width="6"/>'
+                    '<path d="M40 30 Q34 44 40 70" fill="none" stroke="#F2E6C9" stroke-width="6" stroke-linecap="round"/>'
+                    f'<path d="M56 34 L56 66 M46 40 L66 40 M46 60 L66 60" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>')
+    a["heart"] = svg(100, 96,
+                     f'<path d="{HEART}" transform="translate(0 4)" fill="#000" opacity="0.3"/>'
+                     f'<path d="{HEART}" fill="#A8432C" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>'
+                     '<path d="M26 24 Q18 30 20 40" fill="none" stroke="#E0894A" stroke-width="7" stroke-linecap="round"/>')
+    a["heart_empty"] = svg(100, 96,
+                           f'<path d="{HEART}" fill="#26303F" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>')
+    a["star_empty"] = svg(100, 100,
+                          f'<polygon points="{star(50, 53, 44, 19)}" fill="#26303F" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>')
+    a["star_full"] = svg(100, 100,
+                         f'<polygon points="{star(50, 53, 44, 19)}" fill="#E8C36A" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>'
+                         f'<polygon points="{star(50, 53, 24, 10)}" fill="#F2E6C9" opacity="0.55"/>')
+    a["button_pause"] = svg(110, 110,
+                            '<circle cx="55" cy="59" r="48" fill="#000" opacity="0.35"/>'
+                            f'<circle cx="55" cy="55" r="47" fill="#5E7690" stroke="{INK}" stroke-width="7"/>'
+                            '<circle cx="55" cy="48" r="34" fill="#8896A8"/>'
+                            f'<rect x="36" y="32" width="14" height="46" rx="4" fill="#F2E6C9" stroke="{INK}" stroke-width="5"/>'
+                            f'<rect x="60" y="32" width="14" height="46" rx="4" fill="#F2E6C9" stroke="{INK}" stroke-width="5"/>')
+
+    def round_button(fill, light, icon):
+        return svg(200, 200,
+                   '<circle cx="100" cy="106" r="90" fill="#000" opacity="0.3"/>'
+                   f'<circle cx="100" cy="100" r="90" fill="{fill}" fill-opacity="0.8" stroke="{INK}" stroke-width="8"/>'
+                   f'<circle cx="100" cy="88" r="66" fill="{light}" fill-opacity="0.55"/>' + icon)
+
+    a["button_jump"] = round_button("#5E7690", "#8896A8",
+                                    f'<path d="M100 44 L148 104 L120 104 L120 152 L80 152 L80 104 L52 104 Z" fill="#F2E6C9" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>')
+    a["button_fire"] = round_button("#A8432C", "#E0894A",
+                                    f'<circle cx="100" cy="100" r="44" fill="none" stroke="#F2E6C9" stroke-width="12"/>'
+                                    f'<path d="M100 36 L100 72 M100 128 L100 164 M36 100 L72 100 M128 100 L164 100" stroke="#F2E6C9" stroke-width="12" stroke-linecap="round"/>'
+                                    f'<circle cx="100" cy="100" r="10" fill="#F2E6C9"/>')
+    a["button_grenade"] = round_button("#4f5f2c", "#6b7f3a",
+                                       f'<ellipse cx="96" cy="112" rx="38" ry="44" fill="#F2E6C9" stroke="{INK}" stroke-width="7"/>'
+                                       f'<rect x="82" y="52" width="28" height="20" rx="4" fill="#8896A8" stroke="{INK}" stroke-width="6"/>'
+                                       f'<path d="M110 58 Q138 46 134 76" fill="none" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>'
+                                       f'<path d="M72 104 L120 104 M72 124 L120 124" stroke="{INK}" stroke-width="5"/>')
+    a["joystick_base"] = svg(300, 300,
+                             f'<circle cx="150" cy="150" r="140" fill="#1B2230" fill-opacity="0.55" stroke="#F2E6C9" stroke-opacity="0.8" stroke-width="8"/>'
+                             '<path d="M150 28 L168 56 L132 56 Z M150 272 L168 244 L132 244 Z M28 150 L56 132 L56 168 Z M272 150 L244 132 L244 168 Z" fill="#E8C36A"/>')
+    a["joystick_knob"] = svg(140, 140,
+                             '<circle cx="70" cy="76" r="60" fill="#000" opacity="0.3"/>'
+                             f'<circle cx="70" cy="70" r="60" fill="#D9A441" stroke="{INK}" stroke-width="8"/>'
+                             '<circle cx="70" cy="62" r="40" fill="#E8C36A"/>')
+    a["grenade_icon"] = svg(90, 100,
+                            f'<ellipse cx="44" cy="60" rx="30" ry="34" fill="#6b7f3a" stroke="{INK}" stroke-width="6"/>'
+                            f'<rect x="32" y="14" width="24" height="16" rx="3" fill="#8896A8" stroke="{INK}" stroke-width="5"/>'
+                            f'<path d="M56 20 Q80 10 76 36" fill="none" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>'
+                            f'<path d="M22 54 L66 54 M22 70 L66 70" stroke="{INK}" stroke-width="4"/>')
+    a["toggle_on"] = svg(120, 120,
+                         '<rect x="6" y="10" width="108" height="106" rx="26" fill="#000" opacity="0.35"/>'
+                         f'<rect x="6" y="6" width="108" height="106" rx="26" fill="#D9A441" stroke="{INK}" stroke-width="7"/>'
+                         '<rect x="14" y="12" width="92" height="40" rx="18" fill="#E8C36A"/>')
+    a["toggle_off"] = svg(120, 120,
+                          '<rect x="6" y="10" width="108" height="106" rx="26" fill="#000" opacity="0.35"/>'
+                          f'<rect x="6" y="6" width="108" height="106" rx="26" fill="#5E7690" stroke="{INK}" stroke-width="7"/>'
+                          '<rect x="14" y="12" width="92" height="40" rx="18" fill="#8896A8"/>'
+                          '<path d="M22 98 L98 22" stroke="#A8432C" stroke-width="10" stroke-linecap="round"/>')
+    a["icon_music"] = svg(80, 80,
+                          f'<path d="M28 60 L28 16 L64 10 L64 52" fill="none" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>'
+                          f'<ellipse cx="20" cy="62" rx="11" ry="9" fill="{INK}"/><ellipse cx="56" cy="54" rx="11" ry="9" fill="{INK}"/>')
+    a["icon_sound"] = svg(80, 80,
+                          f'<path d="M10 30 L24 30 L42 14 L42 66 L24 50 L10 50 Z" fill="{INK}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+                          f'<path d="M52 28 Q62 40 52 52 M60 20 Q76 40 60 60" fill="none" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>')
+    # Each weapon's badge carries its own mark, so the icons tell apart at a glance.
+    marks = {
+        "M": f'<path d="M82 56 L102 56 M82 64 L102 64 M82 72 L102 72" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>',
+        "S": f'<path d="M80 64 L104 54 M80 64 L104 64 M80 64 L104 74" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>',
+        "D": f'<circle cx="86" cy="64" r="6" fill="{INK}"/><circle cx="99" cy="64" r="6" fill="{INK}"/>',
+        "G": f'<ellipse cx="92" cy="66" rx="8" ry="10" fill="{INK}"/><rect x="88" y="52" width="8" height="5" fill="{INK}"/>',
+        "N": f'<circle cx="92" cy="64" r="7" fill="{INK}"/>',
+        "L": f'<path d="M96 50 L86 66 L94 66 L88 78 L100 60 L92 60 Z" fill="{INK}"/>',
+        "C": f'<circle cx="92" cy="64" r="9" fill="none" stroke="{INK}" stroke-width="4"/><circle cx="92" cy="64" r="3" fill="{INK}"/>',
+    }
+    badge = {"M": "#E8C36A", "S": "#E0894A", "D": "#D9A441", "G": "#6b7f3a", "N": "#F2E6C9", "L": "#8896A8",
+             "C": "#B07F2C"}
+    for name, letter in WEAPONS:
+        a["weapon_" + name] = svg(160, 90,
+                                  f'<path d="M8 30 L118 30 L118 24 L150 24 L150 44 L118 44 L118 48 L64 48 L56 78 L34 78 L40 48 L8 48 Z" '
+                                  f'fill="#8896A8" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+                                  f'<circle cx="92" cy="64" r="22" fill="{badge[letter]}" stroke="{INK}" stroke-width="5"/>'
+                                  + marks[letter])
+    a["ground"] = svg(200, 100,
+                      '<rect width="200" height="100" fill="#3C5068"/><rect width="200" height="14" fill="#6b7f3a"/>'
+                      '<rect y="14" width="200" height="6" fill="#4f5f2c"/>'
+                      '<path d="M0 60 L200 60 M60 20 L60 60 M150 60 L150 100" stroke="#26303F" stroke-width="4"/>')
+    a["platform"] = svg(200, 40,
+                        f'<rect x="2" y="2" width="196" height="30" rx="6" fill="#B07F2C" stroke="{INK}" stroke-width="4"/>'
+                        '<rect x="8" y="6" width="184" height="8" rx="4" fill="#E8C36A"/>')
+    a["flag"] = svg(80, 200,
+                    f'<rect x="34" y="10" width="10" height="186" fill="#8896A8" stroke="{INK}" stroke-width="3"/>'
+                    f'<path d="M44 14 L76 30 L44 46 Z" fill="#E0894A" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>')
+    for name, text in a.items():
+        path = os.path.join(DATA, "art", "hud", name + ".svg")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+def hud(name):
+    return "art/hud/" + name + ".svg"
+
+
+# Objects -----------------------------------------------------------------------------------------
+
+def rect(size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
+            "pivot": list(pivot), "sizeDelta": list(size)}
+
+
+def full():
+    return rect((0, 0), (0, 0), (1, 1))
+
+
+def node(name, pos=(0, 0), comps=(), children=(), active=True, scale=None, **extra):
+    n = {"name": name, "position": list(pos), "components": list(comps)}
+    n.update(extra)
+    if children:
+        n["children"] = list(children)
+    if not active:
+        n["active"] = False
+    if scale is not None:
+        n["scale"] = list(scale)
+    return n
+
+
+def image(sprite="", color=None, raycast=None, **extra):
+    c = {"type": "Image", "sprite": sprite}
+    if color:
+        c["color"] = color
+    if raycast is not None:
+        c["raycastTarget"] = raycast
+    c.update(extra)
+    return c
+
+
+def label(text, size=40, color=CREAM, align="MiddleCenter"):
+    return {"type": "Label", "text": text, "fontSize": size, "color": color, "alignment": align, "font": FONT}
+
+
+def caption(name, en, zh, size, box, pos=(0, 0), color=CREAM, align="MiddleCenter"):
+    return node(name, pos, [rect(box), label(en, size, color, align), {"type": "BilingualLabel", "zh": zh, "en": en}])
+
+
+def button(name, pos, size, sprite, method, text=None, argument=None, children=()):
+    b = {"type": "Button", "onClickTarget": ".", "onClickMethod": method}
+    if argument is not None:
+        b["onClickArgument"] = argument
+    kids = list(children)
+    if text:
+        en, zh = text
+        kids.append(caption("Text", en, zh, 44, (size[0] - 30, size[1] - 20), (0, 4),
+                            NAVY if "brass" in sprite else CREAM))
+    return node(name, pos, [rect(size), image(sprite), b], kids)
+
+
+def hold_button(name, pos, size, sprite, press, release, press_arg="", release_arg=""):
+    return node(name, pos, [rect(size), image(sprite), {"type": "HoldButton"},
+                            {"type": "HudButton", "pressMethod": press, "pressArgument": press_arg,
+                             "releaseMethod": release, "releaseArgument": release_arg}])
+
+
+def counter(name, pos, icon, icon_size, text):
+    return node(name, pos, [rect((260, 80))], [
+        node("Icon", (-90, 0), [rect(icon_size), image(icon, preserveAspect=True)]),
+        node("Label", (40, 0), [rect((160, 70)), label(text, 52, CREAM, "MiddleLeft")]),
+    ])
+
+
+def panel(name, title_en, title_zh, buttons, ribbon="art/ui/ribbon.svg", extra=()):
+    return node(name, (0, 0), [rect((900, 640)), image("art/ui/board_panel.svg"), {"type": "LevelPanel"}], [
+        node("Ribbon", (0, 300), [rect((600, 140)), image(ribbon)], [
+            caption("Title", title_en, title_zh, 56, (500, 90), (0, 10), NAVY),
+        ]),
+        *buttons, *extra,
+    ], active=False)
+
+
+def level_template():
+    hearts = [node(f"Heart{i}", (-890 + i * 64, 490), [rect((58, 56)), image(hud("heart"))]) for i in range(6)]
+    stars_back = node("StarsBack", (0, 480), [rect((330, 100))], [
+        node(f"Star{i}", (-110 + i * 110, 0), [rect((96, 96)), image(hud("star_empty"))]) for i in range(3)])
+    stars = node("StarsPanel", (0, 480), [rect((330, 100)),
+                                          {"type": "HorizontalLayoutGroup", "spacing": 14, "childAlignment": "MiddleCenter"}], [
+        node(f"Star{i}", (-110 + i * 110, 0), [rect((96, 96)),
+                                               image(hud("star_full"), imageType="filled", fillAmount=0, fillOrigin="left")])
+        for i in range(3)])
+    pause_panel = panel("PausePanel", "Paused", "暂停", [
+        button("ResumeButton", (0, 130), (420, 110), "art/ui/button_brass.svg", "OnClickResume", ("Resume", "继续")),
+        button("RestartButton", (0, 0), (420, 110), "art/ui/button_steel.svg", "OnClickRestart", ("Restart", "重新开始")),
+        button("HomeButton", (-115, -135), (190, 110), "art/ui/button_steel.svg", "OnClickHome", ("Home", "主页")),
+        button("ShopButton", (115, -135), (190, 110), "art/ui/button_steel.svg", "OnClickButtonShop", ("Shop", "商店")),
+        button("MusicButton", (-330, -250), (110, 110), hud("toggle_on"), "OnClickMusic",
+               children=[node("Icon", (0, 4), [rect((70, 70)), image(hud("icon_music"), raycast=False)])]),
+        button("SoundButton", (330, -250), (110, 110), hud("toggle_on"), "OnClickSound",
+               children=[node("Icon", (0, 4), [rect((70, 70)), image(hud("icon_sound"), raycast=False)])]),
+    ])
+    win_panel = panel("WinPanel", "Mission complete", "任务完成", [
+        node("Stars", (0, 90), [rect((330, 100))], [
+            node(f"Star{i}", (-110 + i * 110, 0), [rect((96, 96)), image(hud("star_full"))]) for i in range(3)]),
+        button("HomeButton", (-150, -150), (260, 110), "art/ui/button_steel.svg", "OnClickHome", ("Home", "主页")),
+        button("ShopButton", (150, -150), (260, 110), "art/ui/button_brass.svg", "OnClickButtonShop", ("Shop", "商店")),
+    ])
+    canvas = node("Canvas", (0, 0), [{"type": "Canvas", "sortingOrder": 10}, full()], [
+        node("BloodyScreen", (0, 0), [full(), image("", "#A8432C55", False)], active=False),
+        node("HUD", (0, 0), [full()], [
+            *hearts,
+            counter("Money", (-800, 405), hud("coin"), (64, 64), "0"),
+            counter("Hearts", (-800, 330), hud("heart"), (60, 58), "0"),
+            stars_back, stars,
+            node("Weapon", (700, 480), [rect((150, 84)), image(hud("weapon_BulletN"), preserveAspect=True)]),
+            node("Armor", (700, 410), [rect((200, 64)), label("\u221e", 50)]),
+            node("GrenadeIcon", (540, 480), [rect((72, 80)), image(hud("grenade_icon"), preserveAspect=True)]),
+            node("Grenades", (540, 410), [rect((120, 64)), label("0", 50)]),
+            button("PauseButton", (880, 480), (110, 110), hud("button_pause"), "OnClickPause"),
+        ]),
+        node("Controls", (0, 0), [full()], [
+            node("Joystick", (-700, -320), [rect((300, 300)), image(hud("joystick_base")),
+                                            {"type": "Joystick", "handle": "Canvas/Controls/Joystick/Knob"}], [
+                node("Knob", (0, 0), [rect((140, 140)), image(hud("joystick_knob"), raycast=False)]),
+            ]),
+            hold_button("FireButton", (740, -330), (220, 220), hud("button_fire"), "OnPlayerFire", "OnPlayerFire",
+                        "true", "false"),
+            hold_button("JumpButton", (520, -420), (170, 170), hud("button_jump"), "OnJumpPlayer", "OnUpJumpButton"),
+            hold_button("GrenadeButton", (560, -180), (140, 140), hud("button_grenade"), "OnThrowGrenade",
+                        "OnUpGrenadeButton"),
+        ]),
+        node("GoText", (560, 80), [rect((420, 200)), label("GO!", 150, BRASS)], scale=(0, 0), active=False),
+        node("PauseBackground", (0, 0), [full(), image("", "#0A0E16A8", True)], active=False),
+        pause_panel,
+        win_panel,
+        node("BackPanel", (0, 0), [full(), image("", "#000000FF", False)]),
+    ])
+    camera = node("Main Camera", (0, 0), [
+        {"type": "Camera", "orthographicSize": 5.4, "backgroundColor": [0.106, 0.133, 0.188, 1]},
+        {"type": "FollowCamera", "followY": False, "offset": [3, 0]},
+    ], [
+        # Screen-edge walls: tall, thin, kinematic so they follow the camera through the physics.
+        node("LeftBounder", (-9.9, 0), [{"type": "Rigidbody2D", "bodyType": "Kinematic"},
+                                        {"type": "BoxCollider2D", "size": [0.4, 30]}], layer=8),
+        node("RightBounder", (9.9, 0), [{"type": "Rigidbody2D", "bodyType": "Kinematic"},
+                                        {"type": "BoxCollider2D", "size": [0.4, 30]}], layer=8, active=False),
+    ], tag="MainCamera")
+    controller = {
+        "type": "GameController",
+        "zoneName": "zone1",
+        "cameraObject": "Main Camera",
+        "rightBounder": "Main Camera/RightBounder",
+        "leftBounder": "Main Camera/LeftBounder",
+        "buttonImages": ["Canvas/Controls/JumpButton", "Canvas/Controls/GrenadeButton"],
+        "grenadeLbl": "Canvas/HUD/Grenades",
+        "armorLbl": "Canvas/HUD/Armor",
+        "moneyLbl": "Canvas/HUD/Money/Label",
+        "HeartText": "Canvas/HUD/Hearts/Label",
+        "heartSprites": [f"Canvas/HUD/Heart{i}" for i in range(6)],
+        "bloodyScreen": "Canvas/BloodyScreen",
+        "joyStickObj": "Canvas/Controls/Joystick",
+        "enemyPooler": "Pools/EnemyPool",
+        "bulletPooler": "Pools/BulletPool",
+        "effectPooler": "Pools/EffectPool",
+        "_AmmoSprt": "Canvas/HUD/Weapon",
+        "_gunSpri": [hud("weapon_" + w) for w, _ in WEAPONS],
+        "BackPanel": "Canvas/BackPanel",
+        "musicBtnSprites": [hud("toggle_on"), hud("toggle_off")],
+        "musicBtnImage": "Canvas/PausePanel/MusicButton",
+        "soundBtnImage": "Canvas/PausePanel/SoundButton",
+        "pausePanel": "Canvas/PausePanel",
+        "pauseBackground": "Canvas/PauseBackground",
+        "winPanel": "Canvas/WinPanel",
+        "StarsPanel": "Canvas/HUD/StarsPanel",
+        "goText": "Canvas/GoText",
+        "clickedBtnSound": "Click",
+    }
+    pools = node("Pools", (0, 0), [], [
+        node("EnemyPool", (0, 0), [{"type": "ObjectPooler", "pooledObjects": [], "numberObject": 2}]),
+        node("BulletPool", (0, 0), [{"type": "ObjectPooler", "pooledObjects": [], "numberObject": 10}]),
+        node("EffectPool", (0, 0), [{"type": "ObjectPooler", "pooledObjects": ["Effects/Dollar"], "numberObject": 10}]),
+    ])
+    return node("Level", (0, 0), [
+        controller,
+        {"type": "AudioSource", "clip": "LevelTheme", "loop": True, "playOnAwake": True, "output": "Music"},
+    ], [camera, node("CameraShake", (0, 0), [{"type": "Shake_Mobile"}]), pools, canvas])
+
+
+def dollar():
+    return node("Dollar", (0, 0), [
+        {"type": "SpriteRenderer", "sprite": hud("coin"), "size": [0.36, 0.36], "sortingLayerName": "Foreground"},
+        {"type": "Coin", "speed": 14, "sound": "Coin"},
+    ])
+
+
+def test_course():
+    """A short course: ground, a one-way platform, two checkpoints with a stop zone between."""
+    def solid(name, pos, size, sprite, layer):
+        return node(name, pos, [{"type": "SpriteRenderer", "sprite": sprite, "size": list(size)},
+                                {"type": "BoxCollider2D", "size": list(size)}], layer=layer)
+
+    def area(name, x, checkpoint):
+        return node(name, (x, 0), [
+            {"type": "SpriteRenderer", "sprite": hud("flag"), "size": [0.8, 2]},
+            {"type": "BoxCollider2D", "size": [1, 12], "isTrigger": True},
+            {"type": "CheckHeadPlayer", "isCheckPoint": checkpoint},
+        ])
+
+    return node("TestCourse", (0, 0), [], [
+        node("PlayerStart", (-6, -2.5), []),
+        solid("Ground", (25, -5), (80, 2), hud("ground"), 8),
+        solid("Platform", (14, -1.6), (4, 0.4), hud("platform"), 15),
+        solid("EndWall", (64, 0), (1, 14), hud("ground"), 8),
+        area("Checkpoint1", 8, True),
+        area("StopZone", 20, False),
+        area("Checkpoint2", 34, True),
+    ])
+
+
+def scene(zone):
+    return {"objects": [
+        {"template": TEMPLATE, "components": [{"type": "GameController", "zoneName": zone}]},
+        {"template": COURSE},
+    ]}
+
+
+def write(path, doc):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(doc, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def main():
+    art()
+    res = os.path.join(DATA, "resources")
+    write(os.path.join(res, TEMPLATE + ".json"), level_template())
+    write(os.path.join(res, COURSE + ".json"), test_course())
+    write(os.path.join(res, "Effects", "Dollar.json"), dollar())
+    for i in range(1, 6):
+        name = "MainGame" if i == 1 else f"MainGame_zone{i}"
+        write(os.path.join(DATA, "scenes", name + ".json"), scene(f"zone{i}"))
+
+
+if __name__ == "__main__":
+    main()
