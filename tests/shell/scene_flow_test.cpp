@@ -68,15 +68,18 @@ TEST_F(SceneFlowTest, WalkEveryRoute) {
     world->engine->RunFrames(40, 1.0 / 60);
     EXPECT_EQ(Scene(), ZoneSceneName(zone));
     EXPECT_EQ(MyGamemanager::curMapLevel, zone + 1);
-    Press("Canvas/HomeButton");
+    Press("Level/Canvas/HUD/PauseButton");  // a level is left from its pause panel
+    Press("Level/Canvas/PausePanel/HomeButton");
     EXPECT_EQ(Scene(), "MainMenu");
   }
 
   Press("Canvas/Zones/Zone3");
   ASSERT_EQ(Scene(), "MainGame_zone3");
-  Press("Canvas/RestartButton");
+  Press("Level/Canvas/HUD/PauseButton");
+  Press("Level/Canvas/PausePanel/RestartButton");
   EXPECT_EQ(Scene(), "MainGame_zone3");
-  Press("Canvas/ShopButton");  // a level's shop goes through the loading screen
+  Press("Level/Canvas/HUD/PauseButton");
+  Press("Level/Canvas/PausePanel/ShopButton");  // a level's shop goes through the loading screen
   EXPECT_EQ(Scene(), "Shop");
   EXPECT_EQ(Context::currentScene, "MainGame_zone3");
   Press("Canvas/BackButton");
