@@ -1,10 +1,13 @@
 // The shipped level scenes: one template for all five, its HUD and panels wired to the
-// controller, and a walk over the test course that stores the checkpoints.
+// controller, and a walk over the test course that stores the checkpoints. A stand-in body takes
+// the soldier's place here, so what the controller asks of it can be counted; the real soldier
+// plays the course in tests/scripts/level_checkpoints.sh.
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/selectable.h"
 #include "game/level/hud_button.h"
+#include "game/shell/my_gamemanager.h"
 #include "level_fixture.h"
 
 namespace brassfang::testing {
@@ -12,17 +15,22 @@ namespace {
 
 class LevelSceneTest : public LevelTest {
  protected:
-  /// Loads `scene` and puts a stand-in soldier with a body at the course's start before the
-  /// first frame (no soldier template needed).
+  /// Loads the level scene `scene` as shipped, with a stand-in soldier (a body with a box and
+  /// the recording FakeSoldier) placed before the controller wakes, so the controller keeps it
+  /// instead of making the real soldier.
   GameController* Load(const std::string& scene) {
-    E().LoadScene(scene);
-    engine::GameObject* body = E().NewObject("Soldier");
-    body->tag = "Player";
-    body->SetLayer(E().settings().NameToLayer("Character"));
-    soldier = body->AddComponent<FakeSoldier>();
-    rb = body->AddComponent<engine::Rigidbody2D>();
-    rb->SetFixedRotation(true);
-    body->AddComponent<engine::BoxCollider2D>()->SetSize({0.8f, 1.6f});
+    const std::string name = scene + "_standin" + std::to_string(++_loads);
+    E().RegisterScene({name, "scenes/" + scene + ".json", [this](engine::Scene& s) {
+                         engine::Engine& e = s.engine();
+                         engine::GameObject* body = e.NewObject("Soldier");
+                         body->tag = "Player";
+                         body->SetLayer(e.settings().NameToLayer("Character"));
+                         soldier = body->AddComponent<FakeSoldier>();
+                         rb = body->AddComponent<engine::Rigidbody2D>();
+                         rb->SetFixedRotation(true);
+                         body->AddComponent<engine::BoxCollider2D>()->SetSize({0.8f, 1.6f});
+                       }});
+    E().LoadScene(name);
     Step();
     return GameController::instance.Get();
   }
@@ -50,6 +58,9 @@ class LevelSceneTest : public LevelTest {
 
   FakeSoldier* soldier = nullptr;
   engine::Rigidbody2D* rb = nullptr;
+
+ private:
+  int _loads = 0;
 };
 
 TEST_F(LevelSceneTest, EveryZoneSceneIsTheSharedTemplateWithItsZone) {
@@ -70,6 +81,9 @@ TEST_F(LevelSceneTest, EveryZoneSceneIsTheSharedTemplateWithItsZone) {
     EXPECT_EQ(gc->buttonImages.size(), 2u);
     EXPECT_NE(gc->pausePanel.Get(), nullptr);
     EXPECT_NE(gc->winPanel.Get(), nullptr);
+    ASSERT_NE(gc->failedPanel.Get(), nullptr);
+    EXPECT_NE(gc->failedPanel->GetComponent<ILevelLosePanel>(), nullptr);
+    EXPECT_FALSE(gc->failedPanel->activeSelf());
     EXPECT_NE(gc->effectPooler.Get(), nullptr);
     EXPECT_NE(gc->enemyPooler.Get(), nullptr);
     EXPECT_NE(gc->rightBounder.Get(), nullptr);
@@ -78,9 +92,7 @@ TEST_F(LevelSceneTest, EveryZoneSceneIsTheSharedTemplateWithItsZone) {
     EXPECT_EQ(gc->_gunSpri.size(), 7u);
     EXPECT_EQ(gc->listStopObject.size(), 2u);
     EXPECT_EQ(gc->followCamera()->target.Get(), &soldier->gameObject());
-    // The only complaint is the soldier template this tree does not have yet.
-    for (const auto& line : log.lines())
-      if (line.level == engine::LogLevel::Error) EXPECT_NE(line.text.find("Players/"), std::string::npos) << line.text;
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0) << scene;
   }
 }
 
@@ -102,11 +114,9 @@ TEST_F(LevelSceneTest, WalkingTheCourseStoresBothCheckpointsAndPassesTheStopZone
   EXPECT_GT(gc->cameraObject->transform().position().x, 30);
 
   // A restart begins two units above the second checkpoint.
-  gc->OnClickRestart();
-  Step();
-  GameController* again = Load("MainGame");
-  (void)again;
-  EXPECT_NEAR(soldier->transform().position().x, 34, 0.5f);
+  Load("MainGame");
+  EXPECT_NEAR(soldier->transform().position().x, 34, 0.01f);
+  EXPECT_NEAR(soldier->transform().position().y, 2, 0.2f);
 }
 
 TEST_F(LevelSceneTest, TemplateButtonsAndControlsReachTheController) {
@@ -137,6 +147,15 @@ TEST_F(LevelSceneTest, TemplateButtonsAndControlsReachTheController) {
   EXPECT_EQ(gc->buttonImages[0]->color.g, 0);  // tinted while pressed
   Hold(gc, "Canvas/Controls/JumpButton", false);
   EXPECT_EQ(gc->buttonImages[0]->color.g, 1);
+
+  // A defeat opens the defeat panel; a free video continue (adverts off) plays on.
+  MyGamemanager::isOpenAd = false;
+  gc->Lose();
+  EXPECT_TRUE(gc->failedPanel->activeSelf());
+  gc->OnClickWatchVedioToRespawn();
+  EXPECT_TRUE(gc->isPlaying);
+  Seconds(0.5f);
+  EXPECT_FALSE(gc->failedPanel->activeSelf());
 
   gc->Win();
   Seconds(0.5f);

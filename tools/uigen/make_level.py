@@ -320,6 +320,7 @@ def level_template():
         "pausePanel": "Canvas/PausePanel",
         "pauseBackground": "Canvas/PauseBackground",
         "winPanel": "Canvas/WinPanel",
+        "failedPanel": "LosePanel",
         "StarsPanel": "Canvas/HUD/StarsPanel",
         "goText": "Canvas/GoText",
         "clickedBtnSound": "Click",
@@ -332,7 +333,8 @@ def level_template():
     return node("Level", (0, 0), [
         controller,
         {"type": "AudioSource", "clip": "LevelTheme", "loop": True, "playOnAwake": True, "output": "Music"},
-    ], [camera, node("CameraShake", (0, 0), [{"type": "Shake_Mobile"}]), pools, canvas])
+    ], [camera, node("CameraShake", (0, 0), [{"type": "Shake_Mobile"}]), pools, canvas,
+        {"name": "LosePanel", "template": "Prefabs/Level/LosePanel", "active": False}])
 
 
 def dollar():
