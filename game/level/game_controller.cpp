@@ -28,6 +28,8 @@
 #include "game/shell/my_gamemanager.h"
 #include "game/shell/my_sound_manager.h"
 #include "game/shell/popups/audio_manager.h"
+#include "game/shell/popups/base_box.h"
+#include "game/shell/popups/popup_controller.h"
 #include "game/shell/pref_keys.h"
 #include "game/shell/shell_services.h"
 #include "game/shell/simple_screens.h"
@@ -239,7 +241,11 @@ void GameController::Update() {
     if (input->GetMouseButtonDown(1)) OnPlayerFire(true);
     if (input->GetMouseButtonUp(1)) OnPlayerFire(false);
   }
-  if (input && TutorialDone() && input->backKey()) {
+  // A box or popup on screen takes the back key first, for the whole press.
+  if (input && input->backKeyDown())
+    _backKeyTakenByBox = TakeBackKey(engine()) || Context::isShowingPopUp || PopupController::isShowing();
+  if (input && !input->backKey()) _backKeyTakenByBox = false;
+  if (input && TutorialDone() && input->backKey() && !_backKeyTakenByBox) {
     bool blocked = PanelShown(winPanel) || (losePanelObject() && losePanelObject()->activeInHierarchy()) ||
                    PanelShown(settingControlPanel);
     if (!blocked && !_isPause && !_isShowPopup) {

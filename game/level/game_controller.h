@@ -121,6 +121,8 @@ class GameController : public engine::Component {
   /// Seconds of unpaused play.
   float _gameTime = 0;
   bool _isRequestedAds = false;
+  /// The back key press under way closed a box or popup: it does not pause or resume.
+  bool _backKeyTakenByBox = false;
   /// Remaining time of the coin label's pulse.
   float _coinTextScaleTime = 0;
   /// Coins to earn in this level to fill every star ("GoldChest").

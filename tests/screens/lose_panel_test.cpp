@@ -4,6 +4,10 @@
 #include "engine/ui/graphic.h"
 #include "game/ads/kestrel_reward_ads.h"
 #include "game/ads/vendor_video_ads.h"
+#include "engine/render/camera.h"
+#include "game/level/game_controller.h"
+#include "game/level/screens/level_screen.h"
+#include "game/level/screens/level_screen_ads.h"
 #include "game/level/screens/lose_panel.h"
 #include "screens_fixture.h"
 
@@ -246,6 +250,94 @@ TEST_F(LosePanelTest, FailedBoardStarsAndTheFirstDefeatLesson) {
   panel->ShowFailedBoard();
   EXPECT_EQ(tutorial->firstDie, 1);
   EXPECT_FALSE(world->prefs->HasKey("IsFirstDie"));
+}
+
+}  // namespace
+}  // namespace brassfang::testing
+
+namespace brassfang::testing {
+namespace {
+
+class LevelScreensTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    World().Run("MainMenu", 1);
+    level = world->engine->NewObject("Level")->AddComponent<RecordingLevel>();
+  }
+  RecordingLevel* level = nullptr;
+};
+
+TEST_F(LevelScreensTest, PanelButtonsReachTheLevelAndRestartAsksFirst) {
+  engine::Engine& e = *world->engine;
+  engine::GameObject* pause = e.Instantiate("Prefabs/Level/PausePanel");
+  ASSERT_NE(pause, nullptr);
+  pause->GetComponent<LevelScreen>()->levelController = &level->gameObject();
+  pause->SetActive(true);
+  for (const char* path : {"Resume", "Music/Switch", "Sound/Switch", "Buttons/Home", "Buttons/Shop", "Rate"})
+    pause->Find(path)->GetComponent<engine::Button>()->Press();
+  EXPECT_EQ(level->calls, (std::vector<std::string>{"OnClickResume", "OnClickMusic", "OnClickSound", "OnClickHome",
+                                                    "OnClickButtonShop", "OnClickLike"}));
+  // Restart asks first; the back key closes the question and nothing else.
+  level->calls.clear();
+  MyGamemanager::language = 1;
+  pause->Find("Buttons/Restart")->GetComponent<engine::Button>()->Press();
+  RestartWindow* question = RestartWindow::instance.Get();
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE(question->gameObject().activeInHierarchy());
+  EXPECT_EQ(question->message->text, OnPropWindow::kRestartQuestion);
+  EXPECT_EQ(question->GetComponent<OnPropWindow>()->textStr, OnPropWindow::kRestartQuestion);
+  EXPECT_TRUE(Context::isShowingPopUp);
+  Back();
+  EXPECT_FALSE(question->gameObject().activeInHierarchy());
+  EXPECT_TRUE(level->calls.empty());
+  // Yes restarts.
+  pause->Find("Buttons/Restart")->GetComponent<engine::Button>()->Press();
+  question->gameObject().Find("Panel/Buttons/Yes")->GetComponent<engine::Button>()->Press();
+  EXPECT_EQ(level->calls, (std::vector<std::string>{"OnClickRestart"}));
+  EXPECT_FALSE(question->gameObject().activeInHierarchy());
+  EXPECT_FALSE(Context::isShowingPopUp);
+}
+
+TEST_F(LevelScreensTest, WinPanelShowsTheStarsAndTheCoinsOfThisLevel) {
+  world->prefs->SetInt("CurrentStar", 2);
+  world->prefs->SetInt("USER_DATA_DOLLAR", 1650);
+  GameController::_currentGoldChest = 1200;
+  engine::GameObject* win = world->engine->Instantiate("Prefabs/Level/WinPanel");
+  ASSERT_NE(win, nullptr);
+  win->SetActive(true);
+  auto* panel = win->GetComponent<WinPanel>();
+  EXPECT_EQ(panel->coinsText->text, "+450");
+  std::vector<float> red;
+  for (const auto& star : panel->StarPanel->children()) red.push_back(star->GetComponent<engine::Graphic>()->color.r);
+  EXPECT_EQ(red, (std::vector<float>{1, 1, 0}));
+  GameController::_currentGoldChest = 0;
+}
+
+struct ReportCase {
+  bool adsOn;
+  int stage;
+  std::vector<std::string> reports;
+};
+
+TEST_F(LevelScreensTest, EndScreensReportTheLevelOnlyWithAdvertsOn) {
+  std::vector<std::string> reports;
+  LevelReports::GameStart = [&](int l) { reports.push_back("start " + std::to_string(l)); };
+  LevelReports::GameWin = [&](int l) { reports.push_back("win " + std::to_string(l)); };
+  LevelReports::GameFail = [&](int l) { reports.push_back("fail " + std::to_string(l)); };
+  MyGamemanager::curMapLevel = 3;
+  const ReportCase cases[] = {{true, 0, {"start 3", "win 3"}}, {true, 1, {"start 3", "fail 3"}}, {false, 0, {}}};
+  for (const ReportCase& c : cases) {
+    SCOPED_TRACE(c.stage);
+    reports.clear();
+    MyGamemanager::isOpenAd = c.adsOn;
+    engine::GameObject* o = world->engine->NewObject("Screens");
+    o->SetActive(false);
+    o->AddComponent<MyGameUI>();
+    o->AddComponent<MyGameOverUI>()->gameOverStage = c.stage;
+    o->SetActive(true);
+    EXPECT_EQ(reports, c.reports);
+  }
 }
 
 }  // namespace

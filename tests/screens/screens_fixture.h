@@ -3,6 +3,7 @@
 // physics, and the boxes' process-wide state cleared around each test.
 #include "engine/physics/physics2d.h"
 #include "engine/tween/tweens.h"
+#include "game/level/screens/level_screen_ads.h"
 #include "game/shell/popups/base_box.h"
 #include "game/shell/popups/confirm_box.h"
 #include "game/shell/popups/popup_controller.h"
@@ -34,6 +35,7 @@ class ScreensTest : public ShellTest {
   static void ResetBoxes() {
     BaseBox::ResetForTests();
     PopupController::ResetForTests();
+    LevelReports::ResetForTests();
   }
   ShellWorld& World() {
     if (!world) world = std::make_unique<ShellWorld>(PrefsPath(), ScreensWorldOptions());

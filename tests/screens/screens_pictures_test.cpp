@@ -8,6 +8,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "game/level/game_controller.h"
+#include "game/level/level_panel.h"
+#include "game/level/screens/level_screen.h"
 #include "game/level/screens/lose_panel.h"
 #include "screens_fixture.h"
 #include "tests/golden/golden.h"
@@ -56,6 +59,19 @@ class ScreensPictures : public ScreensTest {
     return made ? made->GetComponent<LosePanel>() : nullptr;
   }
   static std::string Lang(int language) { return language == 0 ? "_zh" : "_en"; }
+  /// A level panel template under a full-screen canvas, shown the way the level controller
+  /// shows it.
+  engine::GameObject* LevelBoard(const std::string& path) {
+    engine::Engine& e = *world->engine;
+    engine::GameObject* hud = e.NewObject("HUD");
+    hud->AddComponent<engine::Canvas>()->sortingOrder = 30;
+    auto* rt = hud->AddComponent<engine::RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->sizeDelta = {0, 0};
+    engine::GameObject* made = e.Instantiate(path, hud);
+    if (made) made->GetComponent<LevelPanel>()->Show();
+    return made;
+  }
 
   engine::Renderer* renderer = nullptr;
 };
@@ -90,6 +106,30 @@ TEST_F(ScreensPictures, FailedBoardWithTwoStars) {
     panel->ShowAnim();
     panel->ShowFailedBoard();
     Expect("screens_failed" + Lang(language));
+    NewWorld();
+  }
+}
+
+TEST_F(ScreensPictures, WinPanelAndPausePanelWithTheRestartQuestion) {
+  for (int language : {0, 1}) {
+    PictureWorld(language);
+    world->prefs->SetInt("CurrentStar", 3);
+    GameController::_currentGoldChest = 1200;
+    world->prefs->SetInt("USER_DATA_DOLLAR", 1650);
+    ASSERT_NE(LevelBoard("Prefabs/Level/WinPanel"), nullptr);
+    Expect("screens_win" + Lang(language));
+    NewWorld();
+    PictureWorld(language);
+    world->prefs->SetInt("sound", 0);
+    engine::GameObject* pause = LevelBoard("Prefabs/Level/PausePanel");
+    ASSERT_NE(pause, nullptr);
+    // The level controller shows the off plate on the switched-off sound button.
+    engine::GameObject* sw = pause->Find("Sound/Switch");
+    ASSERT_NE(sw, nullptr);
+    sw->GetComponent<engine::Image>()->sprite = "art/ui/switch_off.svg";
+    Expect("screens_pause" + Lang(language));
+    ASSERT_NE(RestartWindow::Open(*world->engine), nullptr);
+    Expect("screens_restart" + Lang(language));
     NewWorld();
   }
 }

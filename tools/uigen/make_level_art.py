@@ -185,6 +185,38 @@ def skull_plate():
         f'<path d="M128 32 L116 70 L138 88 L120 130" fill="none" stroke="{INK}" stroke-width="7" stroke-linejoin="round" stroke-linecap="round"/>'))
 
 
+def switch_plate(on):
+    """The pause panel's music and sound switches share one pair of plates: lamp lit or dark."""
+    face, top, lamp = (BRASS2, BRASS, "#FFE9A8") if on else (STEEL3, STEEL2, INK)
+    glow = f'<circle cx="98" cy="26" r="16" fill="#FFE9A8" opacity="0.35"/>' if on else ""
+    return svg(120, 120, (
+        f'<rect x="6" y="10" width="108" height="106" rx="26" fill="#000" opacity="0.35"/>'
+        f'<rect x="6" y="6" width="108" height="106" rx="26" fill="{face}" stroke="{INK}" stroke-width="7"/>'
+        f'<rect x="14" y="12" width="92" height="40" rx="18" fill="{top}"/>'
+        + glow +
+        f'<circle cx="98" cy="26" r="9" fill="{lamp}" stroke="{INK}" stroke-width="4"/>'))
+
+
+def icon_music():
+    return svg(100, 100, (
+        f'<path d="M38 74 L38 22 L80 14 L80 66" fill="none" stroke="{INK}" stroke-width="16" stroke-linejoin="round"/>'
+        f'<path d="M38 74 L38 22 L80 14 L80 66" fill="none" stroke="{CREAM}" stroke-width="7" stroke-linejoin="round"/>'
+        f'<ellipse cx="28" cy="76" rx="14" ry="11" fill="{CREAM}" stroke="{INK}" stroke-width="6"/>'
+        f'<ellipse cx="70" cy="68" rx="14" ry="11" fill="{CREAM}" stroke="{INK}" stroke-width="6"/>'))
+
+
+def icon_sound():
+    return svg(100, 100, (
+        f'<path d="M14 38 L32 38 L54 18 L54 82 L32 62 L14 62 Z" fill="{CREAM}" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>'
+        f'<path d="M66 36 Q78 50 66 64 M74 26 Q94 50 74 74" fill="none" stroke="{INK}" stroke-width="14" stroke-linecap="round"/>'
+        f'<path d="M66 36 Q78 50 66 64 M74 26 Q94 50 74 74" fill="none" stroke="{CREAM}" stroke-width="6" stroke-linecap="round"/>'))
+
+
+def icon_rate():
+    return svg(100, 100, (
+        f'<polygon points="{star_points(50, 54, 44, 19)}" fill="{CREAM}" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>'))
+
+
 def main():
     write("ui/star.svg", star())
     write("ui/star_socket.svg", star_socket())
@@ -199,6 +231,11 @@ def main():
     write("ui/button_pause.svg", icon_pause())
     write("ui/crest_win.svg", laurel())
     write("ui/crest_failed.svg", skull_plate())
+    write("ui/switch_on.svg", switch_plate(True))
+    write("ui/switch_off.svg", switch_plate(False))
+    write("ui/icon_music.svg", icon_music())
+    write("ui/icon_sound.svg", icon_sound())
+    write("ui/icon_rate.svg", icon_rate())
 
 
 if __name__ == "__main__":

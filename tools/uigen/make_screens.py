@@ -277,7 +277,7 @@ def lose_panel():
         node("Buttons", (0, -210), [rect((900, 120)), {"type": "HorizontalLayoutGroup", "spacing": 36,
                                                          "childAlignment": "MiddleCenter"}], [
             round_button("Home", (0, 0), "art/ui/button_steel.svg", "art/ui/icon_home.svg", "OnClickHome", ("Home", "主页")),
-            round_button("Restart", (0, 0), "art/ui/button_brass.svg", "art/ui/icon_restart.svg", "OnClickRestart",
+            round_button("Restart", (0, 0), "art/ui/button_brass.svg", "art/ui/icon_restart.svg", "AskRestart",
                          ("Retry", "重来")),
             round_button("Shop", (0, 0), "art/ui/button_steel.svg", "art/ui/icon_shop.svg", "OnClickButtonShop",
                          ("Shop", "商店")),
@@ -305,6 +305,95 @@ def lose_panel():
     ], active=False)
 
 
+def level_board(name, size, comps, children, active=False):
+    """A level panel: the board itself, shown and hidden by the level controller (LevelPanel)."""
+    return node(name, (0, 0), [rect(size), image("art/ui/board_panel.svg"),
+                               {"type": "LevelPanel", "seconds": 0.3, "hiddenScale": 0.6},
+                               {"type": "LevelScreen"}] + comps, children, active)
+
+
+def pause_panel():
+    switch = lambda name, pos, icon_sprite, method, en, zh: node(name, pos, [rect((400, 130))], [
+        button("Switch", (-120, 0), (120, 120), "art/ui/switch_on.svg", target=".", method=method, children=[
+            icon("Icon", icon_sprite, (0, -6), (70, 70)),
+        ]),
+        text("Text", en, zh, 46, (240, 90), (70, 0), CREAM, "MiddleLeft"),
+    ])
+    return level_board("PausePanel", (1100, 720), [], [
+        node("Ribbon", (0, 330), [rect((560, 130)), image("art/ui/ribbon.svg")], [
+            text("Title", "Paused", "暂停", 60, (480, 90), (0, 8), NAVY),
+        ]),
+        switch("Music", (-220, 150), "art/ui/icon_music.svg", "OnClickMusic", "Music", "音乐"),
+        switch("Sound", (220, 150), "art/ui/icon_sound.svg", "OnClickSound", "Sound", "音效"),
+        button("Resume", (0, -10), (460, 120), "art/ui/button_brass.svg", target=".", method="OnClickResume", children=[
+            icon("Icon", "art/ui/icon_resume.svg", (-150, 4), (70, 70)),
+            text("Text", "Resume", "继续", 52, (300, 90), (40, 4), NAVY),
+        ]),
+        node("Buttons", (0, -190), [rect((960, 120)), {"type": "HorizontalLayoutGroup", "spacing": 36,
+                                                         "childAlignment": "MiddleCenter"}], [
+            round_button("Home", (0, 0), "art/ui/button_steel.svg", "art/ui/icon_home.svg", "OnClickHome", ("Home", "主页")),
+            round_button("Restart", (0, 0), "art/ui/button_steel.svg", "art/ui/icon_restart.svg", "AskRestart",
+                         ("Retry", "重来")),
+            round_button("Shop", (0, 0), "art/ui/button_steel.svg", "art/ui/icon_shop.svg", "OnClickButtonShop",
+                         ("Shop", "商店")),
+        ]),
+        button("Rate", (470, 280), (110, 110), "art/ui/switch_off.svg", target=".", method="OnClickLike", children=[
+            icon("Icon", "art/ui/icon_rate.svg", (0, -4), (62, 62)),
+        ]),
+    ])
+
+
+def win_panel():
+    return level_board("WinPanel", (1100, 720), [
+        {"type": "WinPanel", "StarPanel": "StarPanel", "coinsText": "Coins/Text"},
+        {"type": "MyGameOverUI", "gameOverStage": 0},
+    ], [
+        node("Ribbon", (0, 330), [rect((640, 148)), image("art/ui/ribbon.svg")], [
+            text("Title", "Mission Complete", "任务完成", 58, (560, 96), (0, 8), NAVY),
+        ]),
+        icon("Crest", "art/ui/crest_win.svg", (0, 160), (300, 282)),
+        node("StarSockets", (0, -40), [rect((540, 160)), {"type": "HorizontalLayoutGroup", "spacing": 30,
+                                                           "childAlignment": "MiddleCenter"}],
+             [icon(f"Socket{i}", "art/ui/star_socket.svg", (0, 0), (150, 150)) for i in range(3)]),
+        node("StarPanel", (0, -40), [rect((540, 160)), {"type": "HorizontalLayoutGroup", "spacing": 52,
+                                                         "childAlignment": "MiddleCenter"}],
+             [icon(f"Star{i}", "art/ui/star.svg", (0, 0), (128, 128)) for i in range(3)]),
+        node("Coins", (0, -150), [rect((400, 80))], [
+            icon("Icon", "art/ui/icon_coin.svg", (-120, 0), (64, 64)),
+            node("Text", (30, 0), [rect((220, 80)), label("+0", 52, BRASS, "MiddleLeft", False)]),
+        ]),
+        node("Buttons", (0, -255), [rect((900, 120)), {"type": "HorizontalLayoutGroup", "spacing": 60,
+                                                         "childAlignment": "MiddleCenter"}], [
+            round_button("Home", (0, 0), "art/ui/button_brass.svg", "art/ui/icon_home.svg", "OnClickHome", ("Home", "主页")),
+            round_button("Shop", (0, 0), "art/ui/button_steel.svg", "art/ui/icon_shop.svg", "OnClickButtonShop",
+                         ("Shop", "商店")),
+        ]),
+    ])
+
+
+def restart_window():
+    buttons = node("Buttons", (0, -130), [rect((760, 110)), {"type": "HorizontalLayoutGroup", "spacing": 60,
+                                                             "childAlignment": "MiddleCenter"}], [
+        button("Yes", (0, 0), (300, 104), "art/ui/button_brass.svg", ("Yes", "是"), target=".", method="OnClickYes"),
+        button("No", (0, 0), (300, 104), "art/ui/button_steel.svg", ("No", "否"), target=".", method="OnClickNo",
+               sound="ClickBack"),
+    ])
+    return canvas_root("RestartWindow", 55, [
+        {"type": "RestartWindow", "message": "Panel/Message", "mainPanel": "Panel"},
+        {"type": "OnPropWindow", "text": "Panel/Message"},
+    ], [
+        node("Dim", (0, 0), [full(), image("", "#0A0E16A0", True)]),
+        node("Panel", (0, 0), [rect((900, 460)), image("art/ui/box_panel.svg")], [
+            node("Message", (0, 60), [rect((780, 200)), label("", 48, CREAM, "MiddleCenter")]),
+            buttons,
+        ]),
+    ], active=False)
+
+
+def pause_background():
+    return node("PauseBackground", (0, 0), [full(), image("", "#0A0E16A8", True)], active=False)
+
+
 def main():
     write("Prefabs/Boxs/ConfirmPopup", confirm_popup())
     write("Prefabs/Boxs/SettingBox", setting_box())
@@ -312,6 +401,10 @@ def main():
     write("Prefabs/Popups/PopupController", popup_controller())
     write("Prefabs/AudioManager", audio_manager())
     write("Prefabs/Level/LosePanel", lose_panel())
+    write("Prefabs/Level/PausePanel", pause_panel())
+    write("Prefabs/Level/WinPanel", win_panel())
+    write("Prefabs/Level/RestartWindow", restart_window())
+    write("Prefabs/Level/PauseBackground", pause_background())
 
 
 if __name__ == "__main__":

@@ -4,10 +4,21 @@
 #include "game/ads/screen_ads.h"
 #include "game/publisher_sdk/tq_ad_manager.h"
 #include "game/publisher_sdk/tq_ad_types.h"
+#include "game/publisher_sdk/tq_game_analytics.h"
 #include "game/shell/my_gamemanager.h"
 #include "game/shell/plat_utils.h"
 
 namespace brassfang {
+
+std::function<void(int)> LevelReports::GameStart = TqGameAnalytics::GameStart;
+std::function<void(int)> LevelReports::GameWin = TqGameAnalytics::GameWin;
+std::function<void(int)> LevelReports::GameFail = TqGameAnalytics::GameFail;
+
+void LevelReports::ResetForTests() {
+  GameStart = TqGameAnalytics::GameStart;
+  GameWin = TqGameAnalytics::GameWin;
+  GameFail = TqGameAnalytics::GameFail;
+}
 
 namespace {
 

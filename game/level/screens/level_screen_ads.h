@@ -12,13 +12,15 @@
 
 namespace brassfang {
 
-/// Where the level screens report a level start, win and failure (the level number 1..5). The
-/// game points them at the publisher's analytics; unset hooks report nothing.
+/// Where the level screens report a level start, win and failure (the level number 1..5): the
+/// publisher's analytics (TqGameAnalytics). Tests may point them elsewhere; unset hooks report
+/// nothing.
 struct LevelReports {
-  static inline std::function<void(int)> GameStart;
-  static inline std::function<void(int)> GameWin;
-  static inline std::function<void(int)> GameFail;
-  static void ResetForTests() { GameStart = GameWin = GameFail = nullptr; }
+  static std::function<void(int)> GameStart;
+  static std::function<void(int)> GameWin;
+  static std::function<void(int)> GameFail;
+  /// Back to the publisher's analytics.
+  static void ResetForTests();
 };
 
 /// The playing HUD: with adverts on, reports the level start and asks for the HUD's adverts.

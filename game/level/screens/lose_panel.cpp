@@ -8,7 +8,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "game/ads/screen_ads.h"
-#include "game/level/game_controller.h"
+#include "game/level/screens/level_screen.h"
 #include "game/publisher_sdk/tq_ad_manager.h"
 #include "game/shell/context.h"
 #include "game/shell/my_gamemanager.h"
@@ -61,12 +61,6 @@ void LosePanel::OnEnable() {
 
 engine::GameObject* LosePanel::AnimTarget() { return animPanel.Get() ? animPanel.Get() : &gameObject(); }
 
-engine::GameObject* LosePanel::Controller() const {
-  if (engine::GameObject* o = levelController.Get()) return o;
-  if (GameController* gc = GameController::instance.Get()) return &gc->gameObject();
-  engine::Camera* cam = engine::Camera::main(engine());
-  return cam ? &cam->gameObject() : nullptr;
-}
 
 void LosePanel::Play(const std::string& clip) const {
   if (clip.empty()) return;
@@ -184,15 +178,7 @@ void LosePanel::ShowFailedBoard() {
   }
   SetShown(continueGroup, false);
   SetShown(failedGroup, true);
-  if (engine::GameObject* stars = StarPanel.Get()) {
-    int earned = prefs::Get(p, prefs::CurrentStar);
-    int k = 0;
-    for (const auto& child : stars->children()) {
-      if (auto* g = child->GetComponent<engine::Graphic>())
-        g->color = k < earned ? engine::Color::White() : engine::Color{0, 0, 0, 1};
-      ++k;
-    }
-  }
+  ShowStars(StarPanel.Get(), prefs::Get(p, prefs::CurrentStar));
   Play(failedSound);
 }
 
@@ -200,19 +186,9 @@ bool LosePanel::OnAnimationEvent(const std::string& method, const std::string& a
   if (method == "ShowAnim") return ShowAnim(), true;
   if (method == "HideAnim") return HideAnim(), true;
   if (method == "ShowFailedBoard") return ShowFailedBoard(), true;
+  if (method == "AskRestart") return RestartWindow::Open(engine(), levelController.Get()), true;
   // The board's continue and leave buttons belong to the level controller.
-  static const char* kForwarded[] = {"OnClickBuyToRespawn", "OnClickBuyHeartsToRespawn",
-                                     "OnClickWatchVedioToRespawn", "OnClickRestart", "OnClickHome",
-                                     "OnClickButtonShop", "OnClickLike"};
-  for (const char* m : kForwarded) {
-    if (method != m) continue;
-    if (engine::GameObject* c = Controller()) {
-      engine::SendMethodByName(c, method, argument, gameObject());
-    } else {
-      engine::Log::Warn("LosePanel: no level controller takes \"" + method + "\"");
-    }
-    return true;
-  }
+  if (IsLevelButtonMethod(method)) return ForwardToLevel(engine(), levelController.Get(), method, argument, gameObject()), true;
   return false;
 }
 

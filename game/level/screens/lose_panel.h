@@ -102,7 +102,6 @@ class LosePanel : public engine::Component, public ILevelLosePanel {
   void StartCountdown(int n);
   void Play(const std::string& clip) const;
   engine::GameObject* AnimTarget();
-  engine::GameObject* Controller() const;
   bool _hiding = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "game/level/screens/level_screen_ads.h"
+#include "game/level/screens/level_screen.h"
 #include "game/level/screens/lose_panel.h"
 
 namespace brassfang {
@@ -12,6 +13,9 @@ void RegisterLevelScreensComponents(engine::ComponentRegistry& r) {
   r.Register<MyGameOverUI>("MyGameOverUI");
   r.Register<ContinueBoard>("ContinueBoard");
   r.Register<OnPropWindow>("OnPropWindow");
+  r.Register<LevelScreen>("LevelScreen");
+  r.Register<WinPanel>("WinPanel");
+  r.Register<RestartWindow>("RestartWindow");
 }
 
 }  // namespace brassfang
