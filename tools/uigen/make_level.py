@@ -254,7 +254,7 @@ def level_template():
         button("HomeButton", (-150, -150), (260, 110), "art/ui/button_steel.svg", "OnClickHome", ("Home", "主页")),
         button("ShopButton", (150, -150), (260, 110), "art/ui/button_brass.svg", "OnClickButtonShop", ("Shop", "商店")),
     ])
-    canvas = node("Canvas", (0, 0), [{"type": "Canvas", "sortingOrder": 10}, full()], [
+    canvas = node("Canvas", (0, 0), [{"type": "Canvas", "sortingOrder": 10}, full(), {"type": "MyGameUI"}], [
         node("BloodyScreen", (0, 0), [full(), image("", "#A8432C55", False)], active=False),
         node("HUD", (0, 0), [full()], [
             *hearts,
