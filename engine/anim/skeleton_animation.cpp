@@ -207,8 +207,8 @@ void DrawPosedAttachments(Renderer& renderer, const Affine& m, const std::vector
     Affine full = m * p.transform;
     Vec2 out[4];
     for (int i = 0; i < 4; ++i) out[i] = full.Apply(kCorners[i]);
-    int pw = static_cast<int>(std::ceil((out[1] - out[0]).Length()));
-    int ph = static_cast<int>(std::ceil((out[3] - out[0]).Length()));
+    int pw = SnapArtPixels((out[1] - out[0]).Length());
+    int ph = SnapArtPixels((out[3] - out[0]).Length());
     if (pw <= 0 || ph <= 0) continue;
     TextureRef tex = renderer.GetArt(std::string(p.path), pw, ph);
     if (!tex) continue;

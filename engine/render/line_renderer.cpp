@@ -44,8 +44,8 @@ void LineRenderer::Draw(Renderer& renderer, const Camera&, const Affine& m) {
     Vec2 nat = renderer.ArtNaturalSize(texture);
     if (nat.y > 0) {
       repeat = textureLength > 0 ? textureLength : width * nat.x / nat.y;
-      int ph = static_cast<int>(std::ceil(pxWidth));
-      int pw = static_cast<int>(std::ceil(ph * nat.x / nat.y));
+      int ph = SnapArtPixels(pxWidth);
+      int pw = SnapArtPixels(ph * nat.x / nat.y);
       tex = renderer.GetArt(texture, pw, ph);
     }
   }

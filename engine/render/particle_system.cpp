@@ -135,7 +135,7 @@ void ParticleSystem::Draw(Renderer& renderer, const Camera&, const Affine& m) {
     Vec2 o = m.Apply(p.position);
     float px = size * ppu;
     if (!sprite.empty()) {
-      int ps = static_cast<int>(std::ceil(px));
+      int ps = SnapArtPixels(px);
       TextureRef tex = renderer.GetArt(sprite, ps, ps, true);
       if (tex) renderer.DrawRect({o.x - px / 2, o.y - px / 2, px, px}, c, tex.texture);
     } else if (px < 3) {

@@ -4,7 +4,9 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/render/soft_pixels.h"
+#include "engine/render/svg_size.h"
 
 namespace engine {
 
@@ -108,18 +111,25 @@ ArtCache::Source& ArtCache::Load(const std::string& path) {
     Log::Error("Art \"", path, "\" not found (", file, ")");
   } else {
     s.svg = EndsWithIgnoreCase(path, ".svg");
-    SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
-    SDL_Surface* surf = s.svg ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
-    SDL_RWclose(rw);
-    if (!surf) {
-      Log::Error("Art \"", path, "\" could not be read: ", IMG_GetError());
-    } else {
-      s.ok = true;
-      s.natural = {static_cast<float>(surf->w), static_cast<float>(surf->h)};
-      SDL_FreeSurface(surf);
+    // An SVG states its size in its root element; rasterising it only to learn the size would
+    // cost the full picture's time and memory at load.
+    if (s.svg) {
+      if (std::optional<Vec2> declared = SvgDeclaredSize(s.bytes)) {
+        s.ok = true;
+        s.natural = *declared;
+      }
     }
-    if (!s.svg) {
-      // PNG bytes are decoded again when the texture is made; keep them.
+    if (!s.ok) {
+      SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
+      SDL_Surface* surf = s.svg ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
+      SDL_RWclose(rw);
+      if (!surf) {
+        Log::Error("Art \"", path, "\" could not be read: ", IMG_GetError());
+      } else {
+        s.ok = true;
+        s.natural = {static_cast<float>(surf->w), static_cast<float>(surf->h)};
+        SDL_FreeSurface(surf);
+      }
     }
   }
   return _sources.emplace(path, std::move(s)).first->second;
@@ -138,15 +148,24 @@ TextureRef ArtCache::Get(const std::string& path, int pixelWidth, int pixelHeigh
   std::string key = path;
   int w = 0;
   if (s.svg) {
-    // Rasterise at a size bucket of the larger side, keeping the art's aspect.
+    // Rasterise at the larger side, keeping the art's aspect.
     float aspect = s.natural.x / std::max(s.natural.y, 1.0f);
     bool wide = aspect >= 1;
-    int want = wide ? std::max(pixelWidth, static_cast<int>(std::ceil(pixelHeight * aspect)))
-                    : std::max(pixelHeight, static_cast<int>(std::ceil(pixelWidth / aspect)));
+    int want = wide ? std::max(pixelWidth, SnapArtPixels(static_cast<float>(pixelHeight) * aspect))
+                    : std::max(pixelHeight, SnapArtPixels(static_cast<float>(pixelWidth) / aspect));
+    want = std::clamp(want, 1, 4096);
     // Art drawn at a steady size is rasterised at exactly that size (crisp); art whose size
     // keeps changing (a scale tween, particles) uses coarse buckets so it does not rasterise
-    // every frame.
-    int b = changing ? Bucket(want) : std::clamp(want, 1, 4096);
+    // every frame. Large art (a background, a panel) is never rasterised above the size it is
+    // shown at: while its size changes it is drawn from the texture it already has.
+    int b = want;
+    if (changing) {
+      if (want <= kLargeArt) {
+        b = Bucket(want);
+      } else if (TextureRef held = Latest(path, frame)) {
+        return held;
+      }
+    }
     w = wide ? b : std::max(1, static_cast<int>(std::lround(b * aspect)));
     key += "@" + std::to_string(b);
   }
@@ -170,6 +189,17 @@ TextureRef ArtCache::Get(const std::string& path, int pixelWidth, int pixelHeigh
   if (!e.texture) Log::Error("Art \"", path, "\" could not be rasterised: ", SDL_GetError());
   _textures[key] = e;
   return {e.texture, e.width, e.height};
+}
+
+TextureRef ArtCache::Latest(const std::string& path, int64_t frame) {
+  Entry* best = nullptr;
+  for (auto& [key, e] : _textures)
+    if (e.texture && key.size() > path.size() && key[path.size()] == '@' && key.compare(0, path.size(), path) == 0 &&
+        (!best || e.lastUsed > best->lastUsed))
+      best = &e;
+  if (!best) return {};
+  best->lastUsed = frame;
+  return {best->texture, best->width, best->height};
 }
 
 void ArtCache::Evict(int64_t frame) {

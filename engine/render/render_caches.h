@@ -32,6 +32,8 @@ class ArtCache {
   static int Bucket(int want);
 
   static constexpr int64_t kEvictFrames = 300;
+  /// Above this many pixels on the larger side art is not rasterised in buckets.
+  static constexpr int kLargeArt = 512;
 
  private:
   struct Source {
@@ -46,6 +48,8 @@ class ArtCache {
     int64_t lastUsed = 0;
   };
   Source& Load(const std::string& path);
+  /// The most recently used texture of an SVG at any size (marked used), or an empty ref.
+  TextureRef Latest(const std::string& path, int64_t frame);
   std::string _root;
   SDL_Renderer* _sdl = nullptr;
   std::unordered_map<std::string, Source> _sources;

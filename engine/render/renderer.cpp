@@ -386,6 +386,14 @@ bool Renderer::SaveScreenshot(const std::string& path) {
 
 // Art and text -----------------------------------------------------------------------------------
 
+int SnapArtPixels(float drawn) {
+  if (!(drawn > 0)) return 0;
+  constexpr float kSnap = 1.0f / 64;
+  float whole = std::ceil(std::min(drawn, 16384.0f) - kSnap);
+  return std::clamp(static_cast<int>(whole), 1, 16384);
+}
+
+
 TextureRef Renderer::GetArt(const std::string& path, int pixelWidth, int pixelHeight, bool changing) {
   if (!_art) return {};
   return _art->Get(path, pixelWidth, pixelHeight, changing, _stats, _stats.framesRendered);

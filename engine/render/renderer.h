@@ -97,6 +97,12 @@ struct TextStyle {
   bool operator==(const TextStyle&) const = default;
 };
 
+/// Whole output pixels for art drawn `drawn` pixels wide or tall: rounded up, except that a
+/// value within 1/64 of a whole number above it counts as that number, so float noise in a
+/// computed size (1920.0001) never asks for a new rasterisation. 0 for nothing, not a number or
+/// less; at most 16384.
+int SnapArtPixels(float drawn);
+
 class Renderer : public Subsystem {
  public:
   explicit Renderer(RendererOptions options = {});

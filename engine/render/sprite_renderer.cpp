@@ -94,16 +94,16 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera&, const Affine& world
   LocalCorners(s, pivot, c);
   Vec2 out[4];
   for (int i = 0; i < 4; ++i) out[i] = m.Apply(c[i]);
-  int pw = static_cast<int>(std::ceil((out[1] - out[0]).Length()));
-  int ph = static_cast<int>(std::ceil((out[3] - out[0]).Length()));
+  int pw = SnapArtPixels((out[1] - out[0]).Length());
+  int ph = SnapArtPixels((out[3] - out[0]).Length());
   Rect uv{0, 0, 1, 1};
   if (sourceRect.width > 0 && sourceRect.height > 0) {
     // The whole sheet is rasterised at the scale the part is drawn at; the quad shows the part.
     Rect src = SourcePixels();
     if (src.width <= 0 || src.height <= 0 || _naturalSize.x <= 0 || _naturalSize.y <= 0) return;
     float sx = static_cast<float>(pw) / src.width, sy = static_cast<float>(ph) / src.height;
-    pw = static_cast<int>(std::ceil(_naturalSize.x * sx));
-    ph = static_cast<int>(std::ceil(_naturalSize.y * sy));
+    pw = SnapArtPixels(_naturalSize.x * sx);
+    ph = SnapArtPixels(_naturalSize.y * sy);
     uv = {src.x / _naturalSize.x, src.y / _naturalSize.y, src.width / _naturalSize.x, src.height / _naturalSize.y};
   }
   bool changing = _drawnSize.Changing(pw, ph, renderer.stats().framesRendered);

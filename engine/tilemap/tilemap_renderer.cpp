@@ -136,8 +136,8 @@ void TileLayerRenderer::Draw(Renderer& renderer, const Camera& camera, const Aff
     if (d.natural.x <= 0 || d.natural.y <= 0) return d;
     float srcW = s.rect.width > 0 ? s.rect.width : d.natural.x;
     float srcH = s.rect.height > 0 ? s.rect.height : d.natural.y;
-    int pw = static_cast<int>(std::ceil(d.natural.x * s.size.x * sx / srcW));
-    int ph = static_cast<int>(std::ceil(d.natural.y * s.size.y * sy / srcH));
+    int pw = SnapArtPixels(d.natural.x * s.size.x * sx / srcW);
+    int ph = SnapArtPixels(d.natural.y * s.size.y * sy / srcH);
     d.tex = renderer.GetArt(pic.image, std::max(pw, 1), std::max(ph, 1));
     return d;
   };
@@ -186,8 +186,8 @@ void ImageLayerRenderer::Draw(Renderer& renderer, const Camera& camera, const Af
   Vec2 shift = ParallaxShift(camera.transform().position());
   Affine world = Affine::Trs(shift, 0, {1, 1}) * transform().WorldMatrix();
   Affine m = worldToOutput * world;
-  int pw = static_cast<int>(std::ceil(s.x * std::hypot(m.a, m.b)));
-  int ph = static_cast<int>(std::ceil(s.y * std::hypot(m.c, m.d)));
+  int pw = SnapArtPixels(s.x * std::hypot(m.a, m.b));
+  int ph = SnapArtPixels(s.y * std::hypot(m.c, m.d));
   if (pw <= 0 || ph <= 0) return;
   TextureRef tex = renderer.GetArt(image, pw, ph);
   if (!tex) return;

@@ -72,7 +72,7 @@ void Image::DrawUi(const UiDrawContext& ctx) {
     float sy = ctx.localToOutput.ApplyVector({0, 1}).Length();
     float fullW = uv.width > 0 ? r.width / uv.width : r.width;
     float fullH = uv.height > 0 ? r.height / uv.height : r.height;
-    int pw = static_cast<int>(std::ceil(fullW * sx)), ph = static_cast<int>(std::ceil(fullH * sy));
+    int pw = SnapArtPixels(fullW * sx), ph = SnapArtPixels(fullH * sy);
     int64_t frame = ctx.renderer.stats().framesRendered;
     if (pw != _drawnW || ph != _drawnH) {
       _drawnW = pw;
