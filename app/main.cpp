@@ -2,7 +2,8 @@
 // --target editor|android|wechat, --lang 0|1 and --probe-url URL. `brassfang --help` lists them.
 //
 // Exit codes: 0 a normal end, 1 a run that could not do what it was asked (no display, an
-// unwritable screenshot, dump or recording), 2 a command line that does not make sense.
+// unwritable screenshot, dump, recording or frame statistics), 2 a command line that does not
+// make sense.
 #include <cstdio>
 #include <string>
 #include <vector>

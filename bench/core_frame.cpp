@@ -3,6 +3,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
+#include "engine/core/frame_stats.h"
 
 namespace {
 
@@ -71,5 +72,29 @@ void BM_WaitingRoutines(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_WaitingRoutines)->Unit(benchmark::kMicrosecond);
+
+// A small frame (100 updates, 100 waiting routines) without frame statistics (0) and with them
+// (1): the price of --stats, and that a run without it pays nothing but a pointer test per step.
+void BM_FrameWithStats(benchmark::State& state) {
+  engine::Engine e(Options());
+  auto* o = e.NewObject("o");
+  auto* w = o->AddComponent<Waiter>();
+  for (int i = 0; i < 100; ++i) {
+    o->AddComponent<Counter>();
+    w->StartCoroutine(w->Wait());
+  }
+  engine::FrameStats stats(1 << 20);
+  if (state.range(0)) e.SetFrameStats(&stats);
+  e.Frame(0.001);
+  for (auto _ : state) {
+    e.Frame(0.001);
+    if (stats.frames() >= (1 << 20) - 1) {  // keep the samples from growing past their room
+      state.PauseTiming();
+      stats = engine::FrameStats(1 << 20);
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_FrameWithStats)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 }  // namespace

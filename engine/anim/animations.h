@@ -22,6 +22,7 @@ class Engine;
 
 class Animations : public Subsystem {
  public:
+  FrameStep frameStep() const override { return FrameStep::Animation; }
   void OnAttach(Engine& engine) override;
   void Advance(float deltaSeconds, float unscaledDeltaSeconds) override;
 

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "engine/core/component_registry.h"
+#include "engine/core/frame_stats.h"
 #include "engine/core/guard.h"
 #include "engine/core/loader.h"
 #include "engine/core/log.h"
@@ -43,6 +44,17 @@ void GuardHook(const char* hook, const Subsystem& s, Fn&& fn) {
   Guarded([&] { return std::string(hook) + " of " + SubsystemName(s); }, fn);
 }
 
+// Runs `fn`, adding its time to `step` of the frame statistics when there are any.
+template <class Fn>
+void Timed(FrameStats* stats, FrameStep step, Fn&& fn) {
+  if (!stats) {
+    fn();
+    return;
+  }
+  const auto start = FrameStats::Clock::now();
+  fn();
+  stats->Add(step, FrameStats::Clock::now() - start);
+}
 
 }  // namespace
 
@@ -491,16 +503,19 @@ void Engine::RunFixedSteps() {
     _time.inFixedStep = true;
     _time.deltaTime = step;
     _time.fixedTime += step;
-    const size_t count = _enabled.size();
-    for (size_t i = 0; i < count; ++i) {
-      Component* c = _enabled[i];
-      if (c && c->_started) Guard("FixedUpdate", *c, [&] { c->FixedUpdate(); });
-    }
-    for (auto& s : _subsystems) GuardHook("FixedStep", *s, [&] { s->FixedStep(step); });
+    Timed(_frameStats, FrameStep::Scripts, [&] {
+      const size_t count = _enabled.size();
+      for (size_t i = 0; i < count; ++i) {
+        Component* c = _enabled[i];
+        if (c && c->_started) Guard("FixedUpdate", *c, [&] { c->FixedUpdate(); });
+      }
+    });
+    for (auto& s : _subsystems)
+      Timed(_frameStats, s->frameStep(), [&] { GuardHook("FixedStep", *s, [&] { s->FixedStep(step); }); });
     ++_time.fixedStepCount;
     _time.inFixedStep = false;
     _time.deltaTime = frameDelta;
-    _routines.Resume(true);
+    Timed(_frameStats, FrameStep::Scripts, [&] { _routines.Resume(true); });
   }
   if (_fixedAccumulator < 0) _fixedAccumulator = 0;
 }
@@ -545,19 +560,28 @@ void Engine::Frame(double unscaledDeltaSeconds) {
   _time.deltaTime = scaled;
   _time.time += scaled;
 
-  for (auto& s : _subsystems) GuardHook("BeginFrame", *s, [&] { s->BeginFrame(unscaledDeltaSeconds); });  // 1
+  FrameStats* const stats = _frameStats;  // the same for the whole frame
+  const auto frameStart = stats ? FrameStats::Clock::now() : FrameStats::Clock::time_point{};
+  if (stats) stats->BeginFrame();
+  for (auto& s : _subsystems)                                         // 1
+    Timed(stats, s->frameStep(), [&] { GuardHook("BeginFrame", *s, [&] { s->BeginFrame(unscaledDeltaSeconds); }); });
   RunFixedSteps();                                                    // 2
-  RunStartsAndUpdates();                                              // 3
-  _routines.Resume(false);                                            // 4
-  _routines.FireDelayedCalls();
-  for (auto& s : _subsystems) GuardHook("Advance", *s, [&] { s->Advance(_time.deltaTime, _time.unscaledDeltaTime); });  // 5
-  RunLateUpdate();                                                    // 6
+  Timed(stats, FrameStep::Scripts, [&] {
+    RunStartsAndUpdates();                                            // 3
+    _routines.Resume(false);                                          // 4
+    _routines.FireDelayedCalls();
+  });
+  for (auto& s : _subsystems)                                         // 5
+    Timed(stats, s->frameStep(),
+          [&] { GuardHook("Advance", *s, [&] { s->Advance(_time.deltaTime, _time.unscaledDeltaTime); }); });
+  Timed(stats, FrameStep::Scripts, [&] { RunLateUpdate(); });         // 6
   ProcessDestroys();                                                  // 7
   CompactEnabledList();
   CarryOutSceneLoad();
   _inFrame = false;
   if (!_options.headless)                                             // 8
-    for (auto& s : _subsystems) GuardHook("Render", *s, [&] { s->Render(); });
+    for (auto& s : _subsystems) Timed(stats, s->frameStep(), [&] { GuardHook("Render", *s, [&] { s->Render(); }); });
+  if (stats) stats->EndFrame(FrameStats::Clock::now() - frameStart);
 }
 
 void Engine::RunFrames(int count, double dt) {

@@ -23,6 +23,8 @@
 
 namespace engine {
 
+class FrameStats;
+
 struct EngineOptions {
   /// Folder holding project.json, scenes/, resources/, art/, audio/ ...
   std::string dataRoot;
@@ -170,6 +172,10 @@ class Engine {
   /// Runs `count` frames of `dt` seconds each.
   void RunFrames(int count, double dt);
   bool inFrame() const { return _inFrame; }
+  /// Frames from now on count their steps' time into `stats` (nullptr: no timing at all). The
+  /// engine does not own it.
+  void SetFrameStats(FrameStats* stats) { _frameStats = stats; }
+  FrameStats* frameStats() const { return _frameStats; }
   /// Asks the main loop to end; OnApplicationQuit runs from Shutdown.
   void Quit() { _quitRequested = true; }
   bool quitRequested() const { return _quitRequested; }
@@ -258,6 +264,7 @@ class Engine {
 
   double _fixedAccumulator = 0;
   bool _inFrame = false;
+  FrameStats* _frameStats = nullptr;
   bool _quitRequested = false;
   bool _shutDown = false;
 };

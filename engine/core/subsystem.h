@@ -6,6 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/frame_step.h"
+
 namespace engine {
 
 class Engine;
@@ -16,6 +18,8 @@ class Subsystem {
  public:
   virtual ~Subsystem() = default;
 
+  /// The step of the frame statistics this subsystem's hooks are counted under.
+  virtual FrameStep frameStep() const { return FrameStep::Other; }
   /// Called once when added to the engine.
   virtual void OnAttach(Engine& engine) { (void)engine; }
   /// Frame step 1: platform events become input state; HTTP completions are collected.

@@ -111,6 +111,7 @@ struct PhysicsDebugData {
 
 class Physics2D : public Subsystem {
  public:
+  FrameStep frameStep() const override { return FrameStep::Physics; }
   /// Velocity and position iterations of the solver.
   int velocityIterations = 8;
   int positionIterations = 3;

@@ -105,6 +105,7 @@ int SnapArtPixels(float drawn);
 
 class Renderer : public Subsystem {
  public:
+  FrameStep frameStep() const override { return FrameStep::Rendering; }
   explicit Renderer(RendererOptions options = {});
   ~Renderer() override;
 

@@ -1,10 +1,13 @@
 #include "engine/runtime/runtime.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <fstream>
@@ -12,6 +15,7 @@
 
 #include "engine/anim/animations.h"
 #include "engine/audio/audio.h"
+#include "engine/core/frame_stats.h"
 #include "engine/core/loader.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -54,6 +58,32 @@ bool ParseFinite(const std::string& text, double& out) {
   return true;
 }
 
+// The most memory the process has held, in kilobytes (0 where the system does not say).
+long PeakResidentKilobytes() {
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  return usage.ru_maxrss;  // kilobytes on Linux
+}
+
+// Writes `text` to `path` through a temporary file, so a failed write leaves no half file.
+bool WriteWhole(const std::string& path, const std::string& text) {
+  std::string tmp = path + ".tmp";
+  std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (out && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
+  std::remove(tmp.c_str());
+  return false;
+}
+
+// True when a file can be made at `path` (tried on its temporary twin, which is removed again).
+bool CanWrite(const std::string& path) {
+  std::string tmp = path + ".tmp";
+  bool ok = static_cast<bool>(std::ofstream(tmp, std::ios::binary | std::ios::trunc));
+  std::remove(tmp.c_str());
+  return ok;
+}
+
 }  // namespace
 
 const std::vector<std::string>& RuntimeHelpLines() {
@@ -69,6 +99,7 @@ const std::vector<std::string>& RuntimeHelpLines() {
       "  --replay FILE          replay a recorded input file",
       "  --dump STATE.json      write the state of the objects and the preferences at the end",
       "  --screenshot FILE.png  save the last frame as a PNG at the end",
+      "  --stats FILE.json      write the time of each frame step (median, 99th percentile, most) at the end",
       "  --data-dir DIR         folder of the saved preferences (default: the user data folder)",
       "  --data ROOT            folder of the game data (default: data/ of the source tree)",
       "  --size WxH             window size in pixels (each 64..8192)",
@@ -128,6 +159,10 @@ RuntimeOptions ParseRuntimeArgs(const std::vector<std::string>& args) {
     else if (a == "--replay") o.replayFile = value();
     else if (a == "--dump") o.dumpFile = value();
     else if (a == "--screenshot") o.screenshotFile = value();
+    else if (a == "--stats") {
+      o.statsFile = value();
+      if (o.ok && o.statsFile.empty()) fail("option --stats needs a file name");
+    }
     else if (a == "--data-dir") o.dataFolder = value();
     else if (a == "--data") o.dataRoot = value();
     else if (a == "--fullscreen") o.fullscreen = true;
@@ -263,6 +298,16 @@ int RunMainLoop(Engine& engine, const RuntimeOptions& options) {
   auto* renderer = engine.Get<Renderer>();
   auto* input = engine.Get<Input>();
   if (!options.recordFile.empty() && (!input || !input->recording())) return 1;  // logged when it started
+  // Frame statistics: told at once when their file cannot be written, not after a long run.
+  std::optional<FrameStats> stats;
+  if (!options.statsFile.empty()) {
+    if (!CanWrite(options.statsFile)) {
+      Log::Error("Frame statistics \"", options.statsFile, "\" cannot be written");
+      return 1;
+    }
+    stats.emplace(options.frames >= 0 ? static_cast<size_t>(std::min(options.frames, 1'000'000)) : 60 * 60 * 10);
+    engine.SetFrameStats(&*stats);
+  }
 
   // Real frame times come from the platform clock, which also paces a windowed loop to the
   // display: a still menu sleeps instead of drawing as fast as it can.
@@ -291,6 +336,19 @@ int RunMainLoop(Engine& engine, const RuntimeOptions& options) {
     if (pacer) pacer->Wait();
   }
   int code = 0;
+  if (stats) {
+    engine.SetFrameStats(nullptr);
+    Json out = stats->ToJson();
+    long peak = PeakResidentKilobytes();
+    out["peak_rss_kb"] = peak;
+    if (WriteWhole(options.statsFile, out.dump(2) + "\n")) {
+      std::printf("%s, peak %ld kB\n", stats->SummaryLine().c_str(), peak);
+      std::fflush(stdout);
+    } else {
+      Log::Error("Frame statistics \"", options.statsFile, "\" could not be written");
+      code = 1;
+    }
+  }
   if (!options.screenshotFile.empty()) {
     auto* renderer = engine.Get<Renderer>();
     if (!renderer || !renderer->SaveScreenshot(options.screenshotFile)) {

@@ -4,7 +4,7 @@
 //
 //   brassfang [--headless] [--scene NAME] [--frames N | --seconds S] [--dt SECONDS] [--seed K]
 //             [--input SCRIPT.json] [--record FILE | --replay FILE] [--dump STATE.json]
-//             [--screenshot FILE.png] [--data-dir DIR] [--data ROOT] [--size WxH] [--fullscreen]
+//             [--screenshot FILE.png] [--stats FILE.json] [--data-dir DIR] [--data ROOT] [--size WxH] [--fullscreen]
 //             [--software] [--silent] [--help] [--version]
 // Unknown options are left for the game to read (--target, --lang, ...). Values are checked where
 // they enter: a number that is not a whole number in range, or an option without its value, is
@@ -38,6 +38,7 @@ struct RuntimeOptions {
   std::string replayFile;
   std::string dumpFile;
   std::string screenshotFile;
+  std::string statsFile;        ///< frame statistics written at the end
   std::string dataFolder;       ///< user data (saves); empty: the platform default
   std::string dataRoot;         ///< game data; empty: the source tree's data/
   int width = 0, height = 0;
@@ -79,9 +80,10 @@ std::unique_ptr<Engine> CreateRuntime(const RuntimeOptions& options);
 /// logs one line saying so.
 bool HasDisplay(Engine& engine, const RuntimeOptions& options);
 
-/// Runs frames until quit or the frame/second limit, then takes the screenshot, writes the dump
-/// and the input recording and shuts down. Returns the process exit code: 1 when there is no
-/// display for a windowed run, or when the screenshot, dump or recording cannot be written.
+/// Runs frames until quit or the frame/second limit, then writes the frame statistics (and prints
+/// their one-line summary), takes the screenshot, writes the dump and the input recording and
+/// shuts down. Returns the process exit code: 1 when there is no display for a windowed run, or
+/// when the statistics, screenshot, dump or recording cannot be written.
 int RunMainLoop(Engine& engine, const RuntimeOptions& options);
 
 /// The state dump: preferences and every object of the loaded scenes, as stable JSON.

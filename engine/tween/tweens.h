@@ -19,6 +19,7 @@ class Engine;
 
 class Tweens : public Subsystem {
  public:
+  FrameStep frameStep() const override { return FrameStep::Animation; }
   Tweens();
   ~Tweens() override;
 

@@ -76,6 +76,7 @@ struct PointerSample {
 
 class EventSystem : public Subsystem {
  public:
+  FrameStep frameStep() const override { return FrameStep::Ui; }
   EventSystem();
   ~EventSystem() override;
 
