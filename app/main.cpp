@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
 #include "game/ads/register_ads.h"
+#include "game/autoplay/autoplay.h"
 #include "game/shell/launch_options.h"
 #include "game/shell/register_game.h"
 
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
   auto engine = engine::CreateRuntime(options);
   if (!engine::HasDisplay(*engine, options)) return 1;
   RegisterScenes(*engine);
+  if (options.scene.empty() && brassfang::AutoplayPilot::enabled) options.scene = "MainGame";
   if (!options.scene.empty() && !engine->FindSceneInfo(options.scene)) {
     engine::Log::Error("brassfang: no scene named \"", options.scene, "\"; the scenes are: ", SceneList(*engine));
     return 2;

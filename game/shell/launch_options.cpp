@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "game/autoplay/autoplay.h"
 #include "game/publisher_sdk/tq_game_analytics.h"
 #include "game/shell/my_gamemanager.h"
 #include "game/shell/plat_utils.h"
@@ -56,6 +57,16 @@ bool ApplyCommandLine(const std::vector<std::string>& args, std::vector<std::str
         ok = false;
       }
       if (hasValue) ++i;
+    } else if (a == "--autoplay") {
+      AutoplayPilot::enabled = true;
+    } else if (a == "--autoplay-shots") {
+      if (hasValue) {
+        AutoplayPilot::shotFolder = args[i + 1];
+      } else {
+        engine::Log::Error("--autoplay-shots expects a folder");
+        ok = false;
+      }
+      if (hasValue) ++i;
     } else if (unknown) {
       unknown->push_back(a);
     }
@@ -69,6 +80,8 @@ const std::vector<std::string>& GameHelpLines() {
       "  --lang 0|1             interface language: 0 Chinese, 1 English (default: the system's)",
       "  --probe-url URL        page that tells whether the network is up (http or https)",
       "  --analytics-url URL    analytics endpoint (https, or http to a loopback address)",
+      "  --autoplay             the pilot plays the level (default MainGame) and prints how it went",
+      "  --autoplay-shots DIR   with --autoplay: a screenshot every 10 s of play into DIR",
   };
   return lines;
 }

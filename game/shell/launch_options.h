@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/autoplay/autoplay.h"
+
 namespace brassfang {
 
 struct LaunchOptions {
@@ -16,6 +18,8 @@ struct LaunchOptions {
   static void ResetForTests() {
     forcedLanguage.reset();
     probeUrlOverride.clear();
+    AutoplayPilot::enabled = false;
+    AutoplayPilot::shotFolder.clear();
   }
 };
 
@@ -25,6 +29,8 @@ struct LaunchOptions {
 ///   --probe-url URL                   connectivity probe page (http or https only)
 ///   --analytics-url URL               analytics endpoint base (https, or http to a loopback
 ///                                     address for a local collector)
+///   --autoplay                        the autoplay pilot plays the level (AutoplayPilot)
+///   --autoplay-shots DIR              the pilot's screenshot series goes to DIR
 /// Returns false (with one log line per problem) when one of these has a bad value or misses
 /// it; the option is then ignored and the defaults stay. Arguments that are none of these are
 /// added to `unknown` when given (the runner's own options are not passed in then).

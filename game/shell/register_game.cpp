@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "game/ads/register_ads.h"
+#include "game/autoplay/autoplay.h"
 #include "game/enemies/register_enemies.h"
 #include "game/level/register_level.h"
 #include "game/level/screens/register_level_screens.h"
@@ -60,6 +61,8 @@ void RegisterGame(engine::Engine& engine) {
   }
   RegisterEnemiesScenes(engine);  // after the game scenes: the enemies' course and line-up
   RegisterPlayerScenes(engine);
+  RegisterAutoplayComponents(engine);
+  if (AutoplayPilot::enabled) AddAutoplayPilot(engine);
 }
 
 }  // namespace brassfang

@@ -1,0 +1,69 @@
+#pragma once
+// The autoplay pilot's judgement: from what is on screen (the soldier, the enemies, their shots,
+// the hazards and obstacles, the ground just ahead) to the controls a player would hold this
+// frame. It knows nothing of the engine, so every rule can be tried on a made-up screen.
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace brassfang {
+
+/// Something on screen: where it is and how it moved since the last look.
+struct PilotThing {
+  engine::Vec2 position;
+  engine::Vec2 velocity;
+  /// A big enemy with a health bar of its own (bosses and vehicles).
+  bool boss = false;
+  /// It flies (no ground under it): shots aim up at it.
+  bool airborne = false;
+};
+
+/// One look at the screen, in world units (y up).
+struct PilotView {
+  engine::Vec2 soldier;
+  bool grounded = true;
+  bool facingRight = true;
+  /// The screen's edges.
+  float left = 0, right = 0, bottom = 0, top = 0;
+  std::vector<PilotThing> enemies;
+  std::vector<PilotThing> shots;     ///< enemy shots and falling bombs
+  std::vector<PilotThing> hazards;   ///< traps, beams and whirlwinds in the way
+  std::vector<PilotThing> obstacles; ///< crates and barrels that shots break
+  /// Ground under the soldier's next steps (false: a gap ahead).
+  bool groundAhead = true;
+  /// Something solid at body height just ahead (a wall, a step, a crate).
+  bool wallAhead = false;
+};
+
+/// The controls for one frame: the joystick's two axes and the three buttons.
+struct PilotControls {
+  float horizontal = 0;
+  float vertical = 0;
+  bool fire = false;
+  bool jump = false;
+  bool grenade = false;
+};
+
+class PilotBrain {
+ public:
+  /// How near (units, ahead of the soldier) an enemy makes the soldier stand and fight.
+  float holdDistance = 5.0f;
+  /// An enemy shot this near in x and low enough is jumped over.
+  float dodgeDistance = 2.2f;
+  /// Seconds without progress to the right before the soldier jumps to get unstuck.
+  float stuckSeconds = 0.6f;
+  /// Seconds between grenades at a boss.
+  float grenadeInterval = 2.5f;
+
+  /// The controls for this frame; `dt` is the time since the last call.
+  PilotControls Decide(const PilotView& view, float dt);
+
+ private:
+  float _stuck = 0;
+  float _lastX = 0;
+  bool _seen = false;
+  float _sinceGrenade = 100;
+  float _sinceJump = 100;
+};
+
+}  // namespace brassfang

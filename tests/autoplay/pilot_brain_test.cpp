@@ -1,0 +1,143 @@
+#include "game/autoplay/pilot_brain.h"
+
+#include <gtest/gtest.h>
+
+using brassfang::PilotBrain;
+using brassfang::PilotControls;
+using brassfang::PilotThing;
+using brassfang::PilotView;
+
+namespace {
+
+// The soldier at (10, 0) on flat ground, facing right, on a screen from x 2 to 18.
+PilotView Screen() {
+  PilotView v;
+  v.soldier = {10, 0};
+  v.left = 2;
+  v.right = 18;
+  v.bottom = -3;
+  v.top = 7;
+  return v;
+}
+
+PilotThing At(float x, float y, float vx = 0, float vy = 0, bool boss = false) {
+  return PilotThing{{x, y}, {vx, vy}, boss, y > 1.6f};
+}
+
+struct Case {
+  const char* what;
+  PilotView view;
+  float horizontal, vertical;
+  bool fire, jump;
+};
+
+TEST(PilotBrain, OneLookAtTheScreen) {
+  std::vector<Case> cases;
+  cases.push_back({"nothing on screen: walk right", Screen(), 1, 0, false, false});
+  {
+    PilotView v = Screen();
+    v.enemies = {At(17, 0)};
+    cases.push_back({"an enemy far ahead: walk up to it shooting", v, 1, 0, true, false});
+  }
+  {
+    PilotView v = Screen();
+    v.enemies = {At(13, 0)};
+    cases.push_back({"an enemy near ahead: stand and shoot", v, 0, 0, true, false});
+  }
+  {
+    PilotView v = Screen();
+    v.enemies = {At(6, 0)};
+    cases.push_back({"an enemy behind: turn to it", v, -1, 0, true, false});
+  }
+  {
+    PilotView v = Screen();
+    v.enemies = {At(13, 0)};
+    v.facingRight = false;
+    cases.push_back({"facing away from the enemy ahead: turn back", v, 1, 0, true, false});
+  }
+  {
+    PilotView v = Screen();
+    v.enemies = {At(10.5f, 4)};
+    cases.push_back({"a flyer overhead: aim up", v, 0, 1, true, false});
+  }
+  {
+    PilotView v = Screen();
+    v.shots = {At(11.5f, 0.8f, -6)};
+    cases.push_back({"a shot flying in at body height: jump", v, 1, 0, false, true});
+  }
+  {
+    PilotView v = Screen();
+    v.shots = {At(11.5f, 0.8f, 6)};
+    cases.push_back({"a shot flying away: no jump", v, 1, 0, false, false});
+  }
+  {
+    PilotView v = Screen();
+    v.shots = {At(11.5f, 0.8f, -6)};
+    v.grounded = false;
+    cases.push_back({"in the air already: no second jump", v, 1, 0, false, false});
+  }
+  {
+    PilotView v = Screen();
+    v.shots = {At(10.4f, 3, 0, -4)};
+    cases.push_back({"a bomb falling onto the soldier: step away", v, -1, 0, false, false});
+  }
+  {
+    PilotView v = Screen();
+    v.groundAhead = false;
+    cases.push_back({"a gap ahead: jump", v, 1, 0, false, true});
+  }
+  {
+    PilotView v = Screen();
+    v.wallAhead = true;
+    cases.push_back({"a step ahead: jump", v, 1, 0, false, true});
+  }
+  {
+    PilotView v = Screen();
+    v.hazards = {At(11, 0)};
+    cases.push_back({"a trap just ahead: jump across", v, 1, 0, false, true});
+  }
+  {
+    PilotView v = Screen();
+    v.obstacles = {At(12, 0)};
+    cases.push_back({"a crate ahead: shoot it on the way", v, 1, 0, true, false});
+  }
+  for (const Case& c : cases) {
+    PilotBrain brain;
+    PilotControls got = brain.Decide(c.view, 0.05f);
+    EXPECT_EQ(got.horizontal, c.horizontal) << c.what;
+    EXPECT_EQ(got.vertical, c.vertical) << c.what;
+    EXPECT_EQ(got.fire, c.fire) << c.what;
+    EXPECT_EQ(got.jump, c.jump) << c.what;
+  }
+}
+
+TEST(PilotBrain, GrenadesAtABossAreSpacedOut) {
+  PilotBrain brain;
+  PilotView v = Screen();
+  v.enemies = {At(15, 0, 0, 0, true)};
+  int grenades = 0;
+  for (int frame = 0; frame < 100; ++frame) grenades += brain.Decide(v, 0.05f).grenade;  // 5 s
+  EXPECT_EQ(grenades, 2);  // at once and after 2.5 s
+  // A boss does not draw the soldier in: it holds its ground and fires.
+  PilotControls c = brain.Decide(v, 0.05f);
+  EXPECT_TRUE(c.fire);
+  EXPECT_EQ(c.horizontal, 0);
+}
+
+TEST(PilotBrain, JumpsWhenTheWayRightDoesNotOpen) {
+  PilotBrain brain;
+  PilotView v = Screen();
+  int firstJump = -1;
+  for (int frame = 0; frame < 40 && firstJump < 0; ++frame)
+    if (brain.Decide(v, 0.05f).jump) firstJump = frame;  // the soldier never gets past x 10
+  EXPECT_GT(firstJump, 5);
+  EXPECT_LT(firstJump, 20);
+  // Walking on freely, it never jumps.
+  PilotBrain walker;
+  for (int frame = 0; frame < 40; ++frame) {
+    v.soldier.x += 0.2f;
+    EXPECT_FALSE(walker.Decide(v, 0.05f).jump) << frame;
+  }
+}
+
+}  // namespace
