@@ -11,6 +11,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
+#include "engine/tilemap/map_loader.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
@@ -73,6 +74,7 @@ void GameController::DeclareFields(engine::Fields<GameController>& f) {
       .Add("background", &GameController::background)
       .Add("gundataBase", &GameController::gundataBase)
       .Add("zoneName", &GameController::zoneName)
+      .Add("levelScene", &GameController::levelScene)
       .Add("heartSprites", &GameController::heartSprites)
       .Add("bloodyScreen", &GameController::bloodyScreen)
       .Add("joyStickObj", &GameController::joyStickObj)
@@ -165,6 +167,13 @@ void GameController::Start() {
   if (engine::FollowCamera* follow = followCamera()) {
     follow->SetTarget(_playerTrans.Get());
     follow->SetFollowEnabled(true);
+    // The view stays inside the level's map: it never shows past the map's ends, and its
+    // bottom rests on the map's bottom (a map lower than the view is centred).
+    if (!follow->useBounds)
+      if (engine::MapInfo* map = engine().FindObjectOfType<engine::MapInfo>()) {
+        follow->bounds = map->WorldBounds();
+        follow->useBounds = true;
+      }
   }
   if (auto* health = _playerTrans.Get() ? _playerTrans->GetComponent<ILevelPlayerHealth>() : nullptr)
     health->SetHud(heartSprites, bloodyScreen.Get());
@@ -209,7 +218,9 @@ void GameController::PlacePlayerAtStart() {
     at = listStopObject[static_cast<size_t>(index)]->transform().position() + engine::Vec2{0, checkpointStartHeight};
   }
   body->transform().SetPosition(at);
-  if (engine::GameObject* cam = cameraObject.Get()) {
+  if (engine::FollowCamera* follow = followCamera(); follow && follow->target.Get() == body) {
+    follow->SnapToTarget();
+  } else if (engine::GameObject* cam = cameraObject.Get()) {
     engine::Vec2 c = cam->transform().position();
     cam->transform().SetPosition({at.x, c.y});
   }
@@ -499,11 +510,10 @@ void GameController::OnClickButtonShop() {
 void GameController::OnClickRestart() {
   OnClickResume();
   if (!isTrying()) engine().time().timeScale = 1;
-  std::string scene = LevelSceneName();
-  int level = scene == "MainGame" ? 1 : 0;
+  int level = LevelSceneName() == "MainGame" ? 1 : 0;
   if (!level && !zoneName.empty()) level = zoneName.back() - '0';
   if (level >= 1 && level <= 5) MyGamemanager::curMapLevel = level;
-  engine().LoadScene(scene);
+  engine().LoadScene(RestartSceneName());
 }
 
 void GameController::OnClickLike() {

@@ -58,6 +58,9 @@ class GameController : public engine::Component {
   std::string gundataBase = "Data/GunData";
   /// "zone1" .. "zone5": selects the per-zone keys.
   std::string zoneName = "zone1";
+  /// The scene a restart loads; empty: the zone's own level scene (LevelSceneName). A level
+  /// played on another map with a zone's data (the test course) names itself here.
+  std::string levelScene;
   /// The six heart icons of the HUD, handed to the player's health.
   std::vector<engine::Handle<engine::GameObject>> heartSprites;
   engine::Handle<engine::GameObject> bloodyScreen;
@@ -229,6 +232,8 @@ class GameController : public engine::Component {
   void PlaySound(const std::string& clip);
   /// "MainGame" for zone1, else "MainGame_" + the zone name.
   std::string LevelSceneName() const;
+  /// The scene a restart loads: `levelScene`, or the zone's level scene.
+  std::string RestartSceneName() const { return levelScene.empty() ? LevelSceneName() : levelScene; }
   /// The body resource of character `id`: "Players/" + id when the id, in lower case, contains
   /// "8", "7", "9", "10" or "11" (the characters with a body of their own), else
   /// "Players/NewPlayer".

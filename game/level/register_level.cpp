@@ -1,6 +1,7 @@
 #include "game/level/register_level.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/core/engine.h"
 #include "game/level/check_head_player.h"
 #include "game/level/coin.h"
 #include "game/level/game_controller.h"
@@ -21,6 +22,10 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
   r.Register<HudButton>("HudButton");
   r.Register<Shake_Mobile>("Shake_Mobile");
   r.Register<PrefabManager>("PrefabManager");
+}
+
+void RegisterLevelScenes(engine::Engine& engine) {
+  if (!engine.FindSceneInfo("TestCourse")) engine.RegisterScene({"TestCourse", "scenes/TestCourse.json", nullptr});
 }
 
 }  // namespace brassfang

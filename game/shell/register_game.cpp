@@ -61,6 +61,7 @@ void RegisterGame(engine::Engine& engine) {
   }
   RegisterEnemiesScenes(engine);  // after the game scenes: the enemies' course and line-up
   RegisterPlayerScenes(engine);
+  RegisterLevelScenes(engine);
   RegisterAutoplayComponents(engine);
   if (AutoplayPilot::enabled) AddAutoplayPilot(engine);
 }

@@ -13,6 +13,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
+#include "engine/tilemap/map_loader.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -103,8 +104,10 @@ inline WorldOptions LevelWorldOptions() {
   o.beforeRegister = [](engine::Engine& e) {
     e.AddSubsystem(std::make_unique<engine::Tweens>());
     e.AddSubsystem(std::make_unique<engine::Physics2D>());
+    e.AddSubsystem(std::make_unique<engine::TilemapLoader>());  // level scenes name their map
     engine::RegisterPhysicsComponents(e.registry());
     engine::RegisterAnimComponents(e.registry());
+    engine::RegisterTilemapComponents(e.registry());
   };
   return o;
 }

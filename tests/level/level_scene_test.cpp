@@ -1,9 +1,12 @@
-// The shipped level scenes: one template for all five, its HUD and panels wired to the
-// controller, and a walk over the test course that stores the checkpoints. A stand-in body takes
+// The shipped level scenes: one template for all five, each on its zone's map, its HUD and panels
+// wired to the controller, and a walk over the test course ("TestCourse": zone 1 on the short
+// course map) that stores the checkpoints. A stand-in body takes
 // the soldier's place here, so what the controller asks of it can be counted; the real soldier
 // plays the course in tests/scripts/level_checkpoints.sh.
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
+#include "engine/tilemap/map_loader.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/selectable.h"
 #include "game/level/hud_button.h"
@@ -63,14 +66,27 @@ class LevelSceneTest : public LevelTest {
   int _loads = 0;
 };
 
-TEST_F(LevelSceneTest, EveryZoneSceneIsTheSharedTemplateWithItsZone) {
-  for (int zone = 1; zone <= 5; ++zone) {
+TEST_F(LevelSceneTest, EveryZoneSceneIsTheSharedTemplateOnItsZonesMap) {
+  for (int zone = 1; zone <= 6; ++zone) {
     engine::LogCapture log;
-    const std::string scene = zone == 1 ? "MainGame" : "MainGame_zone" + std::to_string(zone);
+    // Zone 6 stands for the test course: zone 1's data on the short course map.
+    const bool course = zone == 6;
+    const std::string scene = course ? "TestCourse" : zone == 1 ? "MainGame" : "MainGame_zone" + std::to_string(zone);
     GameController* gc = Load(scene);
     ASSERT_NE(gc, nullptr) << scene;
-    EXPECT_EQ(gc->zoneName, "zone" + std::to_string(zone));
-    EXPECT_EQ(gc->LevelSceneName(), scene);
+    EXPECT_EQ(gc->zoneName, "zone" + std::to_string(course ? 1 : zone));
+    EXPECT_EQ(gc->RestartSceneName(), scene);
+    auto* map = E().FindObjectOfType<engine::MapInfo>();
+    ASSERT_NE(map, nullptr) << scene;
+    EXPECT_EQ(map->file, course ? "levels/courses/course1.tmj" : "levels/zone" + std::to_string(zone) + ".tmj");
+    // The soldier starts at the map's player start, and the view shows no space past the map.
+    engine::GameObject* start = E().FindIncludingInactive("PlayerStart");
+    ASSERT_NE(start, nullptr) << scene;
+    EXPECT_NEAR(soldier->transform().position().x, start->transform().position().x, 0.01f);
+    engine::Camera* cam = gc->cameraObject->GetComponent<engine::Camera>();
+    engine::Rect bounds = map->WorldBounds();
+    EXPECT_GE(cam->left(), bounds.x - 0.01f) << scene;
+    EXPECT_GE(cam->bottom(), bounds.y - 0.01f) << scene;
     // Everything the controller points at is there.
     EXPECT_NE(gc->moneyLbl.Get(), nullptr);
     EXPECT_NE(gc->HeartText.Get(), nullptr);
@@ -90,37 +106,44 @@ TEST_F(LevelSceneTest, EveryZoneSceneIsTheSharedTemplateWithItsZone) {
     EXPECT_FALSE(gc->rightBounder->activeSelf());
     EXPECT_EQ(gc->StarsPanel->childCount(), 3);
     EXPECT_EQ(gc->_gunSpri.size(), 7u);
-    EXPECT_EQ(gc->listStopObject.size(), 2u);
+    if (course) EXPECT_EQ(gc->listStopObject.size(), 2u);
     EXPECT_EQ(gc->followCamera()->target.Get(), &soldier->gameObject());
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0) << scene;
   }
 }
 
-TEST_F(LevelSceneTest, WalkingTheCourseStoresBothCheckpointsAndPassesTheStopZone) {
-  GameController* gc = Load("MainGame");
+TEST_F(LevelSceneTest, WalkingTheCourseStoresBothCheckpointsThenTheStopZoneHoldsTheView) {
+  // The course: start at x 1.92, checkpoints at 29.44 (on the raised block, up a ramp) and 48.64,
+  // a stop zone at 67.84 with a spawn point in range.
+  GameController* gc = Load("TestCourse");
   Seconds(0.5f);
-  EXPECT_LT(soldier->transform().position().x, 0);  // at the course's start
+  EXPECT_NEAR(soldier->transform().position().x, 1.92f, 0.05f);
   EXPECT_FALSE(gc->BackPanel->gameObject().activeSelf() && gc->BackPanel->color.a > 0.99f);
-  Run(6, 3);
+  Run(6, 3.5f);
+  EXPECT_EQ(KeyStringUtils::GetCheckpointNumber(P(), "zone1"), -1);
+  Run(6, 1.5f);
   EXPECT_EQ(KeyStringUtils::GetCheckpointNumber(P(), "zone1"), 0);
   EXPECT_FLOAT_EQ(KeyStringUtils::GetMissionProgress(P(), "zone1"), 0);
-  Run(6, 4);
+  Run(6, 3.5f);
   EXPECT_EQ(KeyStringUtils::GetCheckpointNumber(P(), "zone1"), 1);
   EXPECT_FLOAT_EQ(KeyStringUtils::GetMissionProgress(P(), "zone1"), 0.5f);
-  EXPECT_GT(soldier->transform().position().x, 34);
-  EXPECT_TRUE(gc->cameraFollowing());  // the stop zone had nothing to hold for
-  EXPECT_FALSE(gc->rightBounder->activeSelf());
+  EXPECT_GT(soldier->transform().position().x, 48.64f);
+  EXPECT_TRUE(gc->cameraFollowing());
   // The camera followed the soldier along.
-  EXPECT_GT(gc->cameraObject->transform().position().x, 30);
+  EXPECT_GT(gc->cameraObject->transform().position().x, 45);
+  Run(6, 4);
+  EXPECT_FALSE(gc->cameraFollowing());  // held: the spawn point in range has enemies to send
+  EXPECT_TRUE(gc->rightBounder->activeSelf());
+  EXPECT_TRUE(soldier->forceStop);
 
   // A restart begins two units above the second checkpoint.
-  Load("MainGame");
-  EXPECT_NEAR(soldier->transform().position().x, 34, 0.01f);
-  EXPECT_NEAR(soldier->transform().position().y, 2, 0.2f);
+  Load("TestCourse");
+  EXPECT_NEAR(soldier->transform().position().x, 48.64f, 0.01f);
+  EXPECT_NEAR(soldier->transform().position().y, 4.8f + 2, 0.2f);
 }
 
 TEST_F(LevelSceneTest, TemplateButtonsAndControlsReachTheController) {
-  GameController* gc = Load("MainGame");
+  GameController* gc = Load("TestCourse");
   Seconds(0.2f);
   At<engine::Button>(gc, "Canvas/HUD/PauseButton")->Press();
   EXPECT_TRUE(gc->_isPause);
@@ -167,7 +190,7 @@ TEST_F(LevelSceneTest, TemplateButtonsAndControlsReachTheController) {
 
 TEST_F(LevelSceneTest, KillRewardFliesToTheCounterAsPooledCoins) {
   prefs::Set(P(), prefs::GoldChest, 300);
-  GameController* gc = Load("MainGame");
+  GameController* gc = Load("TestCourse");
   Seconds(0.2f);
   engine::Vec2 cam = gc->cameraObject->transform().position();
   gc->CollectDollar(120, cam + engine::Vec2{2, -3});

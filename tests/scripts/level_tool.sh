@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# level_tool check: every shipped map passes; each map of a table of broken ones is reported with
+# level_tool check: every shipped map (the zones and the test courses) passes; each map of a table of broken ones is reported with
 # its fault and exit code 1; misuse exits 2.
 # The table's maps live in tests/tilemap/data/checks with a rules file of their own, in which a
 # SpriteRenderer stands in for a spawn point (its sprite names the enemy template, flipY marks
@@ -10,7 +10,8 @@ src="$(cd "$(dirname "$0")/../.." && pwd)"
 tool="$build/level_tool"
 fail=0
 
-out=$("$tool" check "$src"/data/levels/*.tmj 2>&1)
+shipped=("$src"/data/levels/*.tmj "$src"/data/levels/courses/*.tmj)
+out=$("$tool" check "${shipped[@]}" 2>&1)
 rc=$?
 if [[ $rc -ne 0 ]]; then
   echo "shipped maps: exit $rc"

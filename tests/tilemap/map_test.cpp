@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -310,9 +311,10 @@ TEST_F(MapTest, DrawsOnlyTheTilesInViewAndScrollsParallaxLayers) {
 namespace engine {
 namespace {
 
-// The shipped test courses: each loads without a fault through a scene file and draws its tiles
-// and backdrops (the frame of zone 1 is written to <build>/golden_out/ for a look).
-TEST(ShippedMaps, CoursesLoadCleanAndDraw) {
+// Every shipped map (the zones and the test courses) loads without a fault and has a player
+// start; the test course draws its tiles and backdrops (its frame is written to
+// <build>/golden_out/ for a look).
+TEST(ShippedMaps, EveryMapLoadsCleanAndTheCourseDraws) {
   Engine e{{.dataRoot = BRASS_SOURCE_DIR "/data", .headless = true}};
   RegisterPhysicsComponents(e.registry());
   RegisterRenderComponents(e.registry());
@@ -321,24 +323,32 @@ TEST(ShippedMaps, CoursesLoadCleanAndDraw) {
   e.AddSubsystem(std::make_unique<Physics2D>());
   e.AddSubsystem(std::make_unique<TilemapLoader>());
   auto& r = e.AddSubsystem(std::make_unique<Renderer>(RendererOptions{.backend = RenderBackend::Offscreen, .width = 960, .height = 540}));
-  for (int zone = 1; zone <= 5; ++zone) {
-    SCOPED_TRACE(zone);
+  const std::filesystem::path levels = BRASS_SOURCE_DIR "/data/levels";
+  std::vector<std::string> maps;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(levels))
+    if (entry.path().extension() == ".tmj")
+      maps.push_back("levels/" + std::filesystem::relative(entry.path(), levels).generic_string());
+  std::sort(maps.begin(), maps.end());
+  ASSERT_GE(maps.size(), 6u);  // five zones and the test course
+  for (const std::string& file : maps) {
+    SCOPED_TRACE(file);
     LogCapture log;
-    LoadContext ctx(&e, "levels/zone" + std::to_string(zone) + ".tmj");
+    LoadContext ctx(&e, file);
     GameObject* root = LoadTiledMap(e, ctx.file, nullptr, nullptr, ctx);
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(ctx.errors.empty()) << ctx.errors.front();
-    ASSERT_NE(root->Find("Things/PlayerStart"), nullptr);
-    if (zone == 1) {
+    GameObject* start = e.FindIncludingInactive("PlayerStart");
+    ASSERT_NE(start, nullptr);
+    if (file == "levels/courses/course1.tmj") {
       GameObject* cam = e.NewObject("Camera");
       cam->tag = "MainCamera";
       cam->AddComponent<Camera>();
-      cam->transform().SetPosition(root->Find("Things/PlayerStart")->transform().position() + Vec2{6, 2});
+      cam->transform().SetPosition(start->transform().position() + Vec2{6, 2});
       SDL_Surface* f = r.CaptureFrame();
       ASSERT_NE(f, nullptr);
       std::string out = std::string(BRASS_BINARY_DIR) + "/golden_out";
       std::filesystem::create_directories(out);
-      IMG_SavePNG(f, (out + "/zone1_course.png").c_str());
+      IMG_SavePNG(f, (out + "/test_course.png").c_str());
       SDL_FreeSurface(f);
       EXPECT_GT(root->Find("Tiles")->GetComponent<TileLayerRenderer>()->tilesDrawn(), 100);
       EXPECT_GT(root->Find("Decor")->GetComponent<TileLayerRenderer>()->tilesDrawn(), 0);

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the harbour tileset file (data/levels/harbour.tsj) and the five test courses
-(data/levels/zone1.tmj ... zone5.tmj): a stretch of dock with a raised block and its ramp, a
-one-way girder, a player start, two checkpoints, then a stop zone with a spawn point in range
-and the spawn point of the zone's last enemy, in front of three parallax backdrops. The zones' real layouts replace these; until then they are what the level tests walk.
+"""Writes the harbour tileset file (data/levels/harbour.tsj) and the short test course
+(data/levels/courses/course1.tmj): a stretch of dock with a raised block and its ramp, a one-way
+girder, a player start, two checkpoints, then a stop zone with a spawn point in range and the
+spawn point of the zone's last enemy, in front of three parallax backdrops. The course is what
+the level tests walk (scene "TestCourse"), whatever the five zones' maps look like; the zones
+(data/levels/zone1.tmj ... zone5.tmj) are laid out in the Tiled editor and not written here.
 Edit and rerun:
     python3 tools/tilegen/make_courses.py
 The maps open in the Tiled editor; make_tiles.py draws the tiles they use.
@@ -11,6 +13,9 @@ import json
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "levels")
+COURSES = os.path.join(ROOT, "courses")
+# Paths inside a course are relative to its folder, as the Tiled editor writes them.
+UP = "../"
 T = 64
 W, H = 160, 17
 GROUND_ROW = 13  # the dock's top row
@@ -115,15 +120,15 @@ def course(zone):
         # Layers line up as placed when the view is centred on the first screen: the sky fills it.
         "parallaxoriginx": 960, "parallaxoriginy": H * T - 540,
         "properties": [prop("pixelsPerUnit", "int", 100), prop("zone", "string", f"zone{zone}")],
-        "tilesets": [{"firstgid": 1, "source": "harbour.tsj"}],
+        "tilesets": [{"firstgid": 1, "source": UP + "harbour.tsj"}],
         "layers": [
-            {"id": 1, "name": "Sky", "type": "imagelayer", "image": "../art/backdrops/harbour_sky.svg",
+            {"id": 1, "name": "Sky", "type": "imagelayer", "image": UP + "../art/backdrops/harbour_sky.svg",
              "imagewidth": 1920, "imageheight": 1080, "offsetx": 0, "offsety": sky_y, "parallaxx": 0,
              "parallaxy": 0, "opacity": 1, "visible": True, "x": 0, "y": 0},
-            {"id": 2, "name": "Far", "type": "imagelayer", "image": "../art/backdrops/harbour_far.svg",
+            {"id": 2, "name": "Far", "type": "imagelayer", "image": UP + "../art/backdrops/harbour_far.svg",
              "imagewidth": 1920, "imageheight": 420, "offsetx": 0, "offsety": gy - 420 + 40, "parallaxx": 0.2,
              "parallaxy": 0.6, "repeatx": True, "opacity": 1, "visible": True, "x": 0, "y": 0},
-            {"id": 3, "name": "Mid", "type": "imagelayer", "image": "../art/backdrops/harbour_mid.svg",
+            {"id": 3, "name": "Mid", "type": "imagelayer", "image": UP + "../art/backdrops/harbour_mid.svg",
              "imagewidth": 1920, "imageheight": 560, "offsetx": 0, "offsety": gy - 560 + 32, "parallaxx": 0.5,
              "parallaxy": 0.8, "repeatx": True, "opacity": 1, "visible": True, "x": 0, "y": 0},
             tiles_layer,
@@ -143,11 +148,9 @@ def main():
     with open(os.path.join(ROOT, "harbour.tsj"), "w") as f:
         json.dump(tileset(), f, indent=1)
         f.write("\n")
-    for zone in range(1, 6):
-        with open(os.path.join(ROOT, f"zone{zone}.tmj"), "w") as f:
-            # Tile rows on one line each keep the file readable and diffs small.
-            text = json.dumps(course(zone), indent=1)
-            f.write(text + "\n")
+    os.makedirs(COURSES, exist_ok=True)
+    with open(os.path.join(COURSES, "course1.tmj"), "w") as f:
+        f.write(json.dumps(course(1), indent=1) + "\n")
 
 
 if __name__ == "__main__":

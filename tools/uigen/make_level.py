@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the shared level template, its HUD art, the flying coin and the five level scenes.
+"""Writes the shared level template, its HUD art, the flying coin, the five level scenes and the
+test course scene.
 
 Every level scene is the same template (camera, controller, pools, HUD, pause and win panels)
-with its zone's name and its course; this script keeps them from drifting apart. Edit and rerun:
+with its zone's name and its map (data/levels/zoneN.tmj); this script keeps them from drifting
+apart. The "TestCourse" scene is zone 1 on the short course data/levels/courses/course1.tmj,
+which the level tests play whatever the zones look like. Edit and rerun:
     python3 tools/uigen/make_level.py
 """
 import json
@@ -17,7 +20,8 @@ NAVY = "#1B2230FF"
 INK = "#10151F"
 FONT = "Fonts/SIMHEI"
 TEMPLATE = "Prefabs/Level/Level"
-COURSE = "Prefabs/Level/TestCourse"
+TEST_SCENE = "TestCourse"
+TEST_COURSE = "levels/courses/course1.tmj"
 
 # Weapon numbers of the soldier (BulletM 0 .. BulletC 6) and the letter stamped on each icon.
 WEAPONS = [("BulletM", "M"), ("BulletS", "S"), ("BulletD", "D"), ("Geranade", "G"), ("BulletN", "N"),
@@ -133,16 +137,6 @@ def art():
                                   f'fill="#8896A8" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
                                   f'<circle cx="92" cy="64" r="22" fill="{badge[letter]}" stroke="{INK}" stroke-width="5"/>'
                                   + marks[letter])
-    a["ground"] = svg(200, 100,
-                      '<rect width="200" height="100" fill="#3C5068"/><rect width="200" height="14" fill="#6b7f3a"/>'
-                      '<rect y="14" width="200" height="6" fill="#4f5f2c"/>'
-                      '<path d="M0 60 L200 60 M60 20 L60 60 M150 60 L150 100" stroke="#26303F" stroke-width="4"/>')
-    a["platform"] = svg(200, 40,
-                        f'<rect x="2" y="2" width="196" height="30" rx="6" fill="#B07F2C" stroke="{INK}" stroke-width="4"/>'
-                        '<rect x="8" y="6" width="184" height="8" rx="4" fill="#E8C36A"/>')
-    a["flag"] = svg(80, 200,
-                    f'<rect x="34" y="10" width="10" height="186" fill="#8896A8" stroke="{INK}" stroke-width="3"/>'
-                    f'<path d="M44 14 L76 30 L44 46 Z" fill="#E0894A" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>')
     for name, text in a.items():
         path = os.path.join(DATA, "art", "hud", name + ".svg")
         os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -344,35 +338,13 @@ def dollar():
     ])
 
 
-def test_course():
-    """A short course: ground, a one-way platform, two checkpoints with a stop zone between."""
-    def solid(name, pos, size, sprite, layer):
-        return node(name, pos, [{"type": "SpriteRenderer", "sprite": sprite, "size": list(size)},
-                                {"type": "BoxCollider2D", "size": list(size)}], layer=layer)
-
-    def area(name, x, checkpoint):
-        return node(name, (x, 0), [
-            {"type": "SpriteRenderer", "sprite": hud("flag"), "size": [0.8, 2]},
-            {"type": "BoxCollider2D", "size": [1, 12], "isTrigger": True},
-            {"type": "CheckHeadPlayer", "isCheckPoint": checkpoint},
-        ])
-
-    return node("TestCourse", (0, 0), [], [
-        node("PlayerStart", (-6, -2.5), []),
-        solid("Ground", (25, -5), (80, 2), hud("ground"), 8),
-        solid("Platform", (14, -1.6), (4, 0.4), hud("platform"), 15),
-        solid("EndWall", (64, 0), (1, 14), hud("ground"), 8),
-        area("Checkpoint1", 8, True),
-        area("StopZone", 20, False),
-        area("Checkpoint2", 34, True),
-    ])
-
-
-def scene(zone):
-    return {"objects": [
-        {"template": TEMPLATE, "components": [{"type": "GameController", "zoneName": zone}]},
-        {"template": COURSE},
-    ]}
+def scene(zone, level_map, scene_name=None):
+    """A level scene: the shared template with its zone's name, and the map it plays on. A scene
+    that is not the zone's own (the test course) names itself, so a restart comes back to it."""
+    controller = {"type": "GameController", "zoneName": zone}
+    if scene_name:
+        controller["levelScene"] = scene_name
+    return {"map": level_map, "objects": [{"template": TEMPLATE, "components": [controller]}]}
 
 
 def write(path, doc):
@@ -386,11 +358,12 @@ def main():
     art()
     res = os.path.join(DATA, "resources")
     write(os.path.join(res, TEMPLATE + ".json"), level_template())
-    write(os.path.join(res, COURSE + ".json"), test_course())
     write(os.path.join(res, "Effects", "Dollar.json"), dollar())
     for i in range(1, 6):
         name = "MainGame" if i == 1 else f"MainGame_zone{i}"
-        write(os.path.join(DATA, "scenes", name + ".json"), scene(f"zone{i}"))
+        write(os.path.join(DATA, "scenes", name + ".json"), scene(f"zone{i}", f"levels/zone{i}.tmj"))
+    # The short course the level tests play, with zone 1's data, apart from the real zones.
+    write(os.path.join(DATA, "scenes", TEST_SCENE + ".json"), scene("zone1", TEST_COURSE, TEST_SCENE))
 
 
 if __name__ == "__main__":
