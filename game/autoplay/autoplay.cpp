@@ -19,6 +19,7 @@
 #include "game/level/game_controller.h"
 #include "game/level/objects/hazards.h"
 #include "game/level/objects/obstacle.h"
+#include "game/level/objects/victim.h"
 #include "game/level/screens/lose_panel.h"
 #include "game/player/player_control.h"
 #include "game/player/player_health.h"
@@ -136,10 +137,18 @@ void AutoplayPilot::Play(GameController& level) {
   bool grenade = c.grenade && !_grenadeHeld;
   input->SetVirtualButton("Jump", jump);
   input->SetVirtualButton("Grenade", grenade);
-  input->SetVirtualButton("Fire", c.fire);
+  // Fire is pressed afresh every half second, as a thumb taps it: a press is what strikes an
+  // enemy in knife range, and a grenade throw lets go of the gun until the next press.
+  bool fire = c.fire && !grenade;
+  if (fire && _fireHeld) {
+    _fireHeldFor += time().deltaTime;
+    if (_fireHeldFor > 0.5f) fire = false;
+  }
+  if (!fire || !_fireHeld) _fireHeldFor = 0;
+  input->SetVirtualButton("Fire", fire);
   _jumpHeld = jump;
   _grenadeHeld = grenade;
-  _fireHeld = c.fire;
+  _fireHeld = fire;
 }
 
 void AutoplayPilot::Release() {
@@ -195,6 +204,12 @@ PilotView AutoplayPilot::Look(GameController& level) const {
   for (auto* o : engine().FindObjectsOfType<Obstacle>()) {
     if (o->broken()) continue;
     Vec2 p = o->transform().position();
+    if (OnScreen(p, v)) v.obstacles.push_back({p, {}});
+  }
+  // Tied-up hostages: a shot frees them (and they stand in the way until then).
+  for (auto* h : engine().FindObjectsOfType<Victim>()) {
+    if (h->isFree()) continue;
+    Vec2 p = h->transform().position();
     if (OnScreen(p, v)) v.obstacles.push_back({p, {}});
   }
   // The ground just ahead, and a wall at body height.

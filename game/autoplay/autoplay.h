@@ -64,6 +64,7 @@ class AutoplayPilot : public engine::Component {
   bool _dead = false;
   /// Buttons held by the pilot last frame (a press is held one frame, then let go).
   bool _jumpHeld = false, _grenadeHeld = false, _fireHeld = false;
+  float _fireHeldFor = 0;
   /// A pointer click under way: 1 pressed this frame, 0 none.
   int _clickPhase = 0;
   float _sinceClick = 100;

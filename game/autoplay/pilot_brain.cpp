@@ -26,8 +26,9 @@ const PilotThing* Target(const PilotView& v) {
 bool ShotComing(const PilotView& v, const PilotThing& s, float reach) {
   engine::Vec2 rel = s.position - v.soldier;
   bool toward = (rel.x > 0 && s.velocity.x < -0.1f) || (rel.x < 0 && s.velocity.x > 0.1f);
-  if (toward && std::fabs(rel.x) < reach && rel.y > -0.6f && rel.y < 1.9f) return true;
-  return false;
+  if (!toward || rel.y < -0.6f || rel.y > 1.9f) return false;
+  // Near, or fast enough to be here before a jump gets the soldier off the ground.
+  return std::fabs(rel.x) < reach || std::fabs(rel.x) < 0.45f * std::fabs(s.velocity.x);
 }
 
 bool FallingOnto(const PilotView& v, const PilotThing& s) {
@@ -65,7 +66,15 @@ PilotControls PilotBrain::Decide(const PilotView& v, float dt) {
       c.vertical = 1;
       if (std::fabs(dx) < 1.0f) c.horizontal = 0;
     }
-    if (target->boss && _sinceGrenade >= grenadeInterval && std::fabs(dx) < 9.0f) {
+    // Below the soldier (it stands on a crate or a step): crouch, so the shots fly low enough.
+    if (dy < -0.4f && c.horizontal == 0 && ahead == v.facingRight && v.grounded) c.vertical = -1;
+    // Grenades: at a boss, and into a crowd ahead in throwing range.
+    int crowd = 0;
+    for (const auto& e : v.enemies) {
+      float ex = e.position.x - v.soldier.x;
+      if (ex > 1.5f && ex < 7.0f && std::fabs(e.position.y - v.soldier.y) < 3.0f) ++crowd;
+    }
+    if ((target->boss || crowd >= 2) && _sinceGrenade >= grenadeInterval && std::fabs(dx) < 9.0f) {
       c.grenade = true;
       _sinceGrenade = 0;
     }

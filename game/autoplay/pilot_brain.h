@@ -28,7 +28,7 @@ struct PilotView {
   std::vector<PilotThing> enemies;
   std::vector<PilotThing> shots;     ///< enemy shots and falling bombs
   std::vector<PilotThing> hazards;   ///< traps, beams and whirlwinds in the way
-  std::vector<PilotThing> obstacles; ///< crates and barrels that shots break
+  std::vector<PilotThing> obstacles; ///< crates and barrels that shots break, hostages they free
   /// Ground under the soldier's next steps (false: a gap ahead).
   bool groundAhead = true;
   /// Something solid at body height just ahead (a wall, a step, a crate).
@@ -47,7 +47,7 @@ struct PilotControls {
 class PilotBrain {
  public:
   /// How near (units, ahead of the soldier) an enemy makes the soldier stand and fight.
-  float holdDistance = 5.0f;
+  float holdDistance = 6.5f;
   /// An enemy shot this near in x and low enough is jumped over.
   float dodgeDistance = 2.2f;
   /// Seconds without progress to the right before the soldier jumps to get unstuck.

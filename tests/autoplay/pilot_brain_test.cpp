@@ -62,8 +62,18 @@ TEST(PilotBrain, OneLookAtTheScreen) {
   }
   {
     PilotView v = Screen();
+    v.enemies = {At(13, -0.7f)};
+    cases.push_back({"an enemy below, near: crouch and shoot low", v, 0, -1, true, false});
+  }
+  {
+    PilotView v = Screen();
     v.shots = {At(11.5f, 0.8f, -6)};
     cases.push_back({"a shot flying in at body height: jump", v, 1, 0, false, true});
+  }
+  {
+    PilotView v = Screen();
+    v.shots = {At(14, 0.8f, -20)};
+    cases.push_back({"a fast shot farther off: jump in time", v, 1, 0, false, true});
   }
   {
     PilotView v = Screen();
