@@ -41,6 +41,10 @@ class ILevelPlayer {
   virtual void UpdatePos() = 0;
   /// Sets the skeleton's initial skin (the selected character's skin) and re-initialises it.
   virtual void SetInitialSkin(const std::string& skin) { (void)skin; }
+  /// Pickups: grenades back to the grenade weapon's capacity (shown on the HUD), and the
+  /// soldier's own pickup sound.
+  virtual void SetGrenadeNumber() {}
+  virtual void PlayPickedItemSound() {}
 };
 
 /// The player's health (on the player body).

@@ -134,8 +134,8 @@ class PlayerControl : public engine::Component, public ILevelPlayer {
   /// The respawn point: the last safe ground, or the nearest platform in view.
   engine::Vec2 RespawnPoint();
   /// Grenades back to the grenade weapon's capacity, shown on the HUD.
-  void SetGrenadeNumber();
-  void PlayPickedItemSound();
+  void SetGrenadeNumber() override;
+  void PlayPickedItemSound() override;
 
   // Weapons (player_weapons.cpp).
   /// Puts weapon `_gunNum` in hand with full ammunition (the grenade weapon refills grenades).

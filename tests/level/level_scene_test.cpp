@@ -150,10 +150,10 @@ TEST_F(LevelSceneTest, TemplateButtonsAndControlsReachTheController) {
   Seconds(0.8f);
   EXPECT_EQ(E().time().timeScale, 0);
   int music = P().GetInt("music", 0);
-  At<engine::Button>(gc, "Canvas/PausePanel/MusicButton")->Press();
+  At<engine::Button>(gc, "Canvas/PausePanel/Music/Switch")->Press();
   EXPECT_NE(P().GetInt("music", 0), music);
   EXPECT_EQ(gc->musicBtnImage->sprite, gc->musicBtnSprites[P().GetInt("music", 0) ? 0 : 1]);
-  At<engine::Button>(gc, "Canvas/PausePanel/ResumeButton")->Press();
+  At<engine::Button>(gc, "Canvas/PausePanel/Resume")->Press();
   EXPECT_FALSE(gc->_isPause);
   EXPECT_EQ(E().time().timeScale, 1);
   Seconds(0.8f);
@@ -183,7 +183,7 @@ TEST_F(LevelSceneTest, TemplateButtonsAndControlsReachTheController) {
   gc->Win();
   Seconds(0.5f);
   EXPECT_TRUE(gc->winPanel->activeSelf());
-  At<engine::Button>(gc, "Canvas/WinPanel/HomeButton")->Press();
+  At<engine::Button>(gc, "Canvas/WinPanel/Buttons/Home")->Press();
   Step();
   EXPECT_EQ(E().activeScene().name(), "Loading");
 }

@@ -69,17 +69,18 @@ TEST_F(SceneFlowTest, WalkEveryRoute) {
     EXPECT_EQ(Scene(), ZoneSceneName(zone));
     EXPECT_EQ(MyGamemanager::curMapLevel, zone + 1);
     Press("Level/Canvas/HUD/PauseButton");  // a level is left from its pause panel
-    Press("Level/Canvas/PausePanel/HomeButton");
+    Press("Level/Canvas/PausePanel/Buttons/Home");
     EXPECT_EQ(Scene(), "MainMenu");
   }
 
   Press("Canvas/Zones/Zone3");
   ASSERT_EQ(Scene(), "MainGame_zone3");
   Press("Level/Canvas/HUD/PauseButton");
-  Press("Level/Canvas/PausePanel/RestartButton");
+  Press("Level/Canvas/PausePanel/Buttons/Restart");  // the restart question, answered Yes
+  Press("RestartWindow/Panel/Buttons/Yes");
   EXPECT_EQ(Scene(), "MainGame_zone3");
   Press("Level/Canvas/HUD/PauseButton");
-  Press("Level/Canvas/PausePanel/ShopButton");  // a level's shop goes through the loading screen
+  Press("Level/Canvas/PausePanel/Buttons/Shop");  // a level's shop goes through the loading screen
   EXPECT_EQ(Scene(), "Shop");
   EXPECT_EQ(Context::currentScene, "MainGame_zone3");
   Press("Canvas/BackButton");

@@ -104,21 +104,6 @@ def art():
                             f'<rect x="32" y="14" width="24" height="16" rx="3" fill="#8896A8" stroke="{INK}" stroke-width="5"/>'
                             f'<path d="M56 20 Q80 10 76 36" fill="none" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>'
                             f'<path d="M22 54 L66 54 M22 70 L66 70" stroke="{INK}" stroke-width="4"/>')
-    a["toggle_on"] = svg(120, 120,
-                         '<rect x="6" y="10" width="108" height="106" rx="26" fill="#000" opacity="0.35"/>'
-                         f'<rect x="6" y="6" width="108" height="106" rx="26" fill="#D9A441" stroke="{INK}" stroke-width="7"/>'
-                         '<rect x="14" y="12" width="92" height="40" rx="18" fill="#E8C36A"/>')
-    a["toggle_off"] = svg(120, 120,
-                          '<rect x="6" y="10" width="108" height="106" rx="26" fill="#000" opacity="0.35"/>'
-                          f'<rect x="6" y="6" width="108" height="106" rx="26" fill="#5E7690" stroke="{INK}" stroke-width="7"/>'
-                          '<rect x="14" y="12" width="92" height="40" rx="18" fill="#8896A8"/>'
-                          '<path d="M22 98 L98 22" stroke="#A8432C" stroke-width="10" stroke-linecap="round"/>')
-    a["icon_music"] = svg(80, 80,
-                          f'<path d="M28 60 L28 16 L64 10 L64 52" fill="none" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>'
-                          f'<ellipse cx="20" cy="62" rx="11" ry="9" fill="{INK}"/><ellipse cx="56" cy="54" rx="11" ry="9" fill="{INK}"/>')
-    a["icon_sound"] = svg(80, 80,
-                          f'<path d="M10 30 L24 30 L42 14 L42 66 L24 50 L10 50 Z" fill="{INK}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
-                          f'<path d="M52 28 Q62 40 52 52 M60 20 Q76 40 60 60" fill="none" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>')
     # Each weapon's badge carries its own mark, so the icons tell apart at a glance.
     marks = {
         "M": f'<path d="M82 56 L102 56 M82 64 L102 64 M82 72 L102 72" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>',
@@ -214,15 +199,6 @@ def counter(name, pos, icon, icon_size, text):
     ])
 
 
-def panel(name, title_en, title_zh, buttons, ribbon="art/ui/ribbon.svg", extra=()):
-    return node(name, (0, 0), [rect((900, 640)), image("art/ui/board_panel.svg"), {"type": "LevelPanel"}], [
-        node("Ribbon", (0, 300), [rect((600, 140)), image(ribbon)], [
-            caption("Title", title_en, title_zh, 56, (500, 90), (0, 10), NAVY),
-        ]),
-        *buttons, *extra,
-    ], active=False)
-
-
 def level_template():
     hearts = [node(f"Heart{i}", (-890 + i * 64, 490), [rect((58, 56)), image(hud("heart"))]) for i in range(6)]
     stars_back = node("StarsBack", (0, 480), [rect((330, 100))], [
@@ -232,22 +208,6 @@ def level_template():
         node(f"Star{i}", (-110 + i * 110, 0), [rect((96, 96)),
                                                image(hud("star_full"), imageType="filled", fillAmount=0, fillOrigin="left")])
         for i in range(3)])
-    pause_panel = panel("PausePanel", "Paused", "暂停", [
-        button("ResumeButton", (0, 130), (420, 110), "art/ui/button_brass.svg", "OnClickResume", ("Resume", "继续")),
-        button("RestartButton", (0, 0), (420, 110), "art/ui/button_steel.svg", "OnClickRestart", ("Restart", "重新开始")),
-        button("HomeButton", (-115, -135), (190, 110), "art/ui/button_steel.svg", "OnClickHome", ("Home", "主页")),
-        button("ShopButton", (115, -135), (190, 110), "art/ui/button_steel.svg", "OnClickButtonShop", ("Shop", "商店")),
-        button("MusicButton", (-330, -250), (110, 110), hud("toggle_on"), "OnClickMusic",
-               children=[node("Icon", (0, 4), [rect((70, 70)), image(hud("icon_music"), raycast=False)])]),
-        button("SoundButton", (330, -250), (110, 110), hud("toggle_on"), "OnClickSound",
-               children=[node("Icon", (0, 4), [rect((70, 70)), image(hud("icon_sound"), raycast=False)])]),
-    ])
-    win_panel = panel("WinPanel", "Mission complete", "任务完成", [
-        node("Stars", (0, 90), [rect((330, 100))], [
-            node(f"Star{i}", (-110 + i * 110, 0), [rect((96, 96)), image(hud("star_full"))]) for i in range(3)]),
-        button("HomeButton", (-150, -150), (260, 110), "art/ui/button_steel.svg", "OnClickHome", ("Home", "主页")),
-        button("ShopButton", (150, -150), (260, 110), "art/ui/button_brass.svg", "OnClickButtonShop", ("Shop", "商店")),
-    ])
     canvas = node("Canvas", (0, 0), [{"type": "Canvas", "sortingOrder": 10}, full(), {"type": "MyGameUI"}], [
         node("BloodyScreen", (0, 0), [full(), image("", "#A8432C55", False)], active=False),
         node("HUD", (0, 0), [full()], [
@@ -273,9 +233,11 @@ def level_template():
                         "OnUpGrenadeButton"),
         ]),
         node("GoText", (560, 80), [rect((420, 200)), label("GO!", 150, BRASS)], scale=(0, 0), active=False),
-        node("PauseBackground", (0, 0), [full(), image("", "#0A0E16A8", True)], active=False),
-        pause_panel,
-        win_panel,
+        # The panels are their own templates (tools/uigen/make_screens.py): one layout for every
+        # level, and their buttons hand the controller's methods on by name.
+        {"name": "PauseBackground", "template": "Prefabs/Level/PauseBackground", "active": False},
+        {"name": "PausePanel", "template": "Prefabs/Level/PausePanel", "active": False},
+        {"name": "WinPanel", "template": "Prefabs/Level/WinPanel", "active": False},
         node("BackPanel", (0, 0), [full(), image("", "#000000FF", False)]),
     ])
     camera = node("Main Camera", (0, 0), [
@@ -308,9 +270,9 @@ def level_template():
         "_AmmoSprt": "Canvas/HUD/Weapon",
         "_gunSpri": [hud("weapon_" + w) for w, _ in WEAPONS],
         "BackPanel": "Canvas/BackPanel",
-        "musicBtnSprites": [hud("toggle_on"), hud("toggle_off")],
-        "musicBtnImage": "Canvas/PausePanel/MusicButton",
-        "soundBtnImage": "Canvas/PausePanel/SoundButton",
+        "musicBtnSprites": ["art/ui/switch_on.svg", "art/ui/switch_off.svg"],
+        "musicBtnImage": "Canvas/PausePanel/Music/Switch",
+        "soundBtnImage": "Canvas/PausePanel/Sound/Switch",
         "pausePanel": "Canvas/PausePanel",
         "pauseBackground": "Canvas/PauseBackground",
         "winPanel": "Canvas/WinPanel",

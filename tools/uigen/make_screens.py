@@ -65,6 +65,10 @@ def text(name, en, zh, size=40, box=(300, 80), pos=(0, 0), color=CREAM, align="M
     return node(name, pos, comps)
 
 
+# Level controller buttons that play the click themselves: their buttons add no second one.
+CONTROLLER_CLICKS = {"OnClickMusic", "OnClickSound", "OnClickHome", "OnClickButtonShop"}
+
+
 def button(name, pos, size, sprite, caption=None, target=None, method=None, sound="Click", children=(),
            active=True, argument=None):
     comps = [rect(size), image(sprite)]
@@ -76,7 +80,8 @@ def button(name, pos, size, sprite, caption=None, target=None, method=None, soun
         if argument is not None:
             b["onClickArgument"] = argument
     comps.append(b)
-    comps.append({"type": "PlaySoundOnClick", "sound": sound})
+    if sound and method not in CONTROLLER_CLICKS:
+        comps.append({"type": "PlaySoundOnClick", "sound": sound})
     kids = list(children)
     if caption:
         en, zh, code_set = caption if len(caption) == 3 else (*caption, False)
@@ -340,6 +345,31 @@ def pause_panel():
         button("Rate", (470, 280), (110, 110), "art/ui/switch_off.svg", target=".", method="OnClickLike", children=[
             icon("Icon", "art/ui/icon_rate.svg", (0, -4), (62, 62)),
         ]),
+        keys_card(),
+    ])
+
+
+# The soldier's keys on a desktop, one cell per action: what it does over the keys that do it.
+KEYS = [("Run, crouch, aim", "跑动、蹲下、瞄准", "Arrows / WASD", "方向键 / WASD"),
+        ("Jump", "跳跃", "Space / K", "空格 / K"),
+        ("Fire", "射击", "X / J / Left Ctrl", "X / J / 左 Ctrl"),
+        ("Grenade", "手雷", "Z / L", "Z / L")]
+
+
+def keys_card():
+    """A plate under the pause board with the keys; phones (on-screen controls) hide it."""
+    widths = [330, 220, 300, 220]
+    cells, x = [], -sum(widths) / 2
+    for (en, zh, keys_en, keys_zh), w in zip(KEYS, widths):
+        cx = x + w / 2
+        cells.append(node(en.split(",")[0], (cx, 0), [rect((w, 130))], [
+            text("Action", en, zh, 30, (w - 10, 44), (0, 26), STEEL),
+            text("Keys", keys_en, keys_zh, 36, (w - 10, 52), (0, -22), BRASS),
+        ]))
+        x += w
+    return node("Keys", (0, -455), [rect((1100, 150)), image("", "#1B2230E8", False), {"type": "HideOnPhone"}], [
+        node("Rule", (0, 74), [rect((1060, 4)), image("", BRASS, False)]),
+        *cells,
     ])
 
 
@@ -394,6 +424,51 @@ def pause_background():
     return node("PauseBackground", (0, 0), [full(), image("", "#0A0E16A8", True)], active=False)
 
 
+# Pickups (world objects) ------------------------------------------------------------------------
+
+def sprite(art, size, order=3, pivot=(0.5, 0)):
+    return {"type": "SpriteRenderer", "sprite": art, "size": list(size), "pivot": list(pivot),
+            "sortingLayerName": "Characters", "sortingOrder": order}
+
+
+def item(name, itype, art, sound):
+    return {"name": name, "layer": "Item", "components": [
+        {"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 1.0, "mass": 1.0, "fixedRotation": True},
+        {"type": "BoxCollider2D", "size": [0.7, 0.7], "offset": [0, 0.35], "isTrigger": False,
+         "sharedMaterial": {"friction": 0.6, "bounciness": 0}},
+        {"type": "Item", "iType": itype, "pickUpSound": sound},
+    ], "children": [{"name": "Icon", "position": [0, 0], "components": [sprite(art, (0.7, 0.7))]}]}
+
+
+def item_vr():
+    rewards = [("add300", "art/ui/icon_coin.svg", 4), ("add500", "art/ui/icon_coin.svg", 3),
+               ("add1000", "art/ui/icon_coin.svg", 1), ("add1HP", "art/ui/icon_heart.svg", 3),
+               ("add2HP", "art/ui/icon_heart.svg", 1), ("addM", "art/pickups/weapon_M.svg", 2),
+               ("addS", "art/pickups/weapon_S.svg", 2), ("addL", "art/pickups/weapon_L.svg", 1),
+               ("addD", "art/pickups/weapon_D.svg", 1), ("addC", "art/pickups/weapon_C.svg", 1)]
+    floating = node("TextShow", (0, 0), [{"type": "Canvas", "sortingOrder": 20}, full()], [
+        node("Image", (0, 0), [rect((72, 72), (0, 0)), image("art/ui/icon_coin.svg", raycast=False)]),
+        node("Text", (0, 0), [rect((300, 80), (0, 0)), label("", 48, BRASS, "MiddleLeft", False)]),
+    ], active=False)
+    return {"name": "ItemVR", "layer": "Item", "components": [
+        {"type": "BoxCollider2D", "size": [1.2, 1.1], "offset": [0, 0.85], "isTrigger": True},
+        sprite("art/pickups/video_crate.svg", (1.2, 1.05), 3, (0.5, -0.28)),
+        {"type": "ItemVR", "_listItem": [{"_item": t, "_image": a, "percent": w} for t, a, w in rewards],
+         "TextShow": "TextShow", "Hand": "Hand", "Light": "Light", "_Table": "Table"},
+    ], "children": [
+        {"name": "Light", "position": [0, 0.85], "components": [sprite("art/pickups/crate_glow.svg", (2.4, 2.4), 1, (0.5, 0.5))]},
+        {"name": "Table", "position": [0, 0], "components": [sprite("art/pickups/crate_table.svg", (1.6, 0.64), 2)]},
+        {"name": "Hand", "position": [0.45, 1.7], "active": False,
+         "components": [sprite("art/pickups/tap_hand.svg", (0.6, 0.72), 5)]},
+        floating,
+    ]}
+
+
+def item_vr_spawner():
+    return {"name": "ItemVRSpawner", "components": [
+        sprite("art/pickups/video_crate.svg", (0.6, 0.52), 0), {"type": "ItemVRSpawner"}]}
+
+
 def main():
     write("Prefabs/Boxs/ConfirmPopup", confirm_popup())
     write("Prefabs/Boxs/SettingBox", setting_box())
@@ -405,6 +480,16 @@ def main():
     write("Prefabs/Level/WinPanel", win_panel())
     write("Prefabs/Level/RestartWindow", restart_window())
     write("Prefabs/Level/PauseBackground", pause_background())
+    for name, itype, art, sound in (("Heart", "Point", "art/pickups/heart.svg", "PickupHeart"),
+                                    ("Grenade", "Grenade", "art/pickups/grenades.svg", "PickupGrenade"),
+                                    ("BulletM", "BulletM", "art/pickups/weapon_M.svg", "PickupAmmo"),
+                                    ("BulletS", "BulletS", "art/pickups/weapon_S.svg", "PickupAmmo"),
+                                    ("BulletD", "BulletD", "art/pickups/weapon_D.svg", "PickupAmmo"),
+                                    ("BulletL", "BulletL", "art/pickups/weapon_L.svg", "PickupAmmo"),
+                                    ("BulletC", "BulletC", "art/pickups/weapon_C.svg", "PickupAmmo")):
+        write("Items/" + name, item(name, itype, art, sound))
+    write("Items/ItemVR", item_vr())
+    write("Items/ItemVRSpawner", item_vr_spawner())
 
 
 if __name__ == "__main__":

@@ -2,6 +2,8 @@
 
 #include "engine/core/component_registry.h"
 #include "game/level/screens/level_screen_ads.h"
+#include "game/level/pickups/item.h"
+#include "game/level/pickups/item_vr.h"
 #include "game/level/screens/level_screen.h"
 #include "game/level/screens/lose_panel.h"
 
@@ -16,6 +18,9 @@ void RegisterLevelScreensComponents(engine::ComponentRegistry& r) {
   r.Register<LevelScreen>("LevelScreen");
   r.Register<WinPanel>("WinPanel");
   r.Register<RestartWindow>("RestartWindow");
+  r.Register<Item>("Item");
+  r.Register<ItemVR>("ItemVR");
+  r.Register<ItemVRSpawner>("ItemVRSpawner");
 }
 
 }  // namespace brassfang

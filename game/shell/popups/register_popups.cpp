@@ -26,6 +26,7 @@ void RegisterPopupsComponents(engine::ComponentRegistry& r) {
   r.Register<ToggleState>("ToggleState");
   r.Register<HideLogo>("HideLogo");
   r.Register<OnEnableToHide>("OnEnableToHide");
+  r.Register<HideOnPhone>("HideOnPhone");
   r.Register<CheckFrame>("CheckFrame");
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/toggle.h"
 #include "game/ads/screen_ads.h"
 #include "game/shell/my_gamemanager.h"
+#include "game/shell/plat_utils.h"
 #include "game/shell/popups/audio_manager.h"
 
 namespace brassfang {
@@ -51,6 +52,10 @@ void HideLogo::OnEnable() {
 
 void OnEnableToHide::OnEnable() {
   if (MyGamemanager::language == 0) gameObject().SetActive(false);
+}
+
+void HideOnPhone::OnEnable() {
+  if (!PlatUtils::isDebug()) gameObject().SetActive(false);
 }
 
 void CheckFrame::Update() {

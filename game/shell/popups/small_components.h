@@ -48,6 +48,13 @@ class OnEnableToHide : public engine::Component {
   void OnEnable() override;
 };
 
+/// Hides its object on the phone targets (Android, WeChat): desktop-only help such as the
+/// keyboard keys, which the on-screen controls replace there.
+class HideOnPhone : public engine::Component {
+ public:
+  void OnEnable() override;
+};
+
 /// Counts frames and removes itself in its second frame.
 class CheckFrame : public engine::Component {
  public:
