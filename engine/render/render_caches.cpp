@@ -33,27 +33,45 @@ bool ReadFile(const std::string& path, std::string& out) {
   return true;
 }
 
+bool AllOpaque(const SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xff) return false;
+  }
+  return true;
+}
+
 SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* surface, bool keepPixels) {
-  // ARGB8888 matches the offscreen target, so software blits need no pixel conversion.
+  // ARGB8888 matches the software targets, so software blits need no pixel conversion.
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, argb);
-  if (t) {
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  if (!t) {
+    SDL_FreeSurface(argb);
+    return nullptr;
   }
-  // The offscreen software target keeps the pixels (cut into runs) beside the texture for its
-  // own fast copies; SDL holds it as a plain pointer until DestroyCachedTexture takes it back.
-  if (t && keepPixels) SDL_SetTextureUserData(t, std::make_unique<SoftPixels>(argb).release());
+  auto extra = std::make_unique<CachedTexture>();
+  extra->opaque = AllOpaque(argb);
+  SDL_SetTextureBlendMode(t, extra->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  // The software targets keep the pixels (cut into runs) beside the texture for their own fast
+  // copies; SDL holds the extra as a plain pointer until DestroyCachedTexture takes it back.
+  if (keepPixels) extra->pixels = std::make_unique<SoftPixels>(argb);
   else SDL_FreeSurface(argb);
+  SDL_SetTextureUserData(t, extra.release());
   return t;
 }
 
 }  // namespace
 
+CachedTexture* CachedTextureOf(SDL_Texture* t) {
+  return t ? static_cast<CachedTexture*>(SDL_GetTextureUserData(t)) : nullptr;
+}
+
 void DestroyCachedTexture(SDL_Texture* t) {
   if (!t) return;
-  std::unique_ptr<SoftPixels> pixels(static_cast<SoftPixels*>(SDL_GetTextureUserData(t)));
+  std::unique_ptr<CachedTexture> extra(CachedTextureOf(t));
   SDL_DestroyTexture(t);
 }
 

@@ -1,16 +1,29 @@
 #pragma once
 // The renderer's caches of art textures and text textures (internal to the renderer).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "engine/render/renderer.h"
+#include "engine/render/soft_pixels.h"
 
 struct _TTF_Font;
 
 namespace engine {
 
-/// Destroys a texture made by the caches (with the pixel copy the offscreen target keeps).
+/// What the caches keep beside each texture they make (its user data).
+struct CachedTexture {
+  /// A copy of the pixels cut into runs, for the engine's software blits (keepPixels).
+  std::unique_ptr<SoftPixels> pixels;
+  /// Every pixel is fully opaque: drawn at full alpha it needs no blending.
+  bool opaque = false;
+};
+
+/// The user data of a texture made by the caches; nullptr for any other.
+CachedTexture* CachedTextureOf(SDL_Texture* texture);
+
+/// Destroys a texture made by the caches (with what they keep beside it).
 void DestroyCachedTexture(SDL_Texture* texture);
 
 /// Art files rasterised per size bucket. SVG keeps its bytes and rasterises on demand; PNG is
@@ -22,8 +35,7 @@ class ArtCache {
   /// Releases every texture (the SDL renderer is going away or changes).
   void ReleaseTextures();
   void SetRenderer(SDL_Renderer* sdl);
-  /// Keep a copy of each texture's pixels as its user data, a SoftPixels (the offscreen
-  /// software target).
+  /// Keep a copy of each texture's pixels for the engine's software blits (CachedTexture).
   bool keepPixels = false;
   TextureRef Get(const std::string& path, int pixelWidth, int pixelHeight, bool changing, RenderStats& stats, int64_t frame);
   Vec2 NaturalSize(const std::string& path);

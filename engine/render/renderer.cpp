@@ -12,17 +12,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_caches.h"
 #include "engine/render/render_list.h"
-#include "engine/render/soft_pixels.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace engine {
 
 namespace {
-
-SDL_Color ToSdl(Color c) {
-  auto u8 = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
-  return {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
-}
 
 /// Draws debug shapes through the camera as thin outlines.
 class WorldDebugDraw : public DebugDraw {
@@ -85,6 +79,16 @@ void Renderer::OnAttach(Engine& engine) {
 }
 
 bool Renderer::CreateWindowTarget() {
+  // The facts are gathered before this process starts its video: the GL probe runs in a child
+  // that must not share a display connection with it.
+  GlFacts facts;
+  if (_options.presentation == Presentation::Auto) facts = GatherGlFacts(SDL_WasInit(SDL_INIT_VIDEO) == 0);
+  PresentationChoice choice = ChoosePresentation(_options.presentation, facts);
+  if (choice.presentation == Presentation::Software) {
+    // The window's surface must stay a plain shared-memory image: by default SDL would back it
+    // with a GL texture, loading the very driver this presentation exists to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       _windowError = std::string("video could not start: ") + SDL_GetError();
@@ -103,8 +107,14 @@ bool Renderer::CreateWindowTarget() {
     return false;
   }
   _fullscreen = _options.fullscreen;
-  Uint32 rflags = _options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  if (!_options.software) _sdl = SDL_CreateRenderer(_window, -1, rflags | SDL_RENDERER_ACCELERATED);
+  if (choice.presentation == Presentation::Gl) {
+    Uint32 rflags = _options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    _sdl = SDL_CreateRenderer(_window, -1, rflags | SDL_RENDERER_ACCELERATED);
+    if (!_sdl) {
+      choice = {Presentation::Software, std::string("no accelerated renderer (") + SDL_GetError() + ")"};
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+  }
   if (!_sdl) _sdl = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
   if (!_sdl) {
     _windowError = std::string("no SDL renderer: ") + SDL_GetError();
@@ -112,9 +122,22 @@ bool Renderer::CreateWindowTarget() {
     _window = nullptr;
     return false;
   }
+  _presentation = choice.presentation;
   AttachCaches();
-  Log::Info("Renderer: window ", w, "x", h, " with the ", driverName(), " renderer");
+  if (_presentation == Presentation::Software) {
+    _art->keepPixels = _text->keepPixels = true;
+    BindWindowSurface();
+  }
+  Log::Info("Renderer: window ", w, "x", h, ", ", PresentationName(_presentation), " presentation through the ",
+            driverName(), " renderer (", choice.reason, ")");
   return true;
+}
+
+void Renderer::BindWindowSurface() {
+  // The surface SDL's software renderer draws into; it is made again when the window's size
+  // changes, so it is looked up every frame. Another layout is left to SDL's own drawing.
+  SDL_Surface* s = SDL_GetWindowSurface(_window);
+  _soft.Bind(SoftTarget::Accepts(s) ? s : nullptr);
 }
 
 int Renderer::refreshRate() const {
@@ -145,6 +168,8 @@ bool Renderer::CreateOffscreenTarget(int width, int height) {
   }
   AttachCaches();
   _art->keepPixels = _text->keepPixels = true;
+  _soft.Bind(_surface);
+  _presentation = Presentation::Software;
   return true;
 }
 
@@ -155,6 +180,7 @@ void Renderer::DestroyTarget() {
   _sdl = nullptr;
   if (_surface) SDL_FreeSurface(_surface);
   _surface = nullptr;
+  _soft.Bind(nullptr);
   if (_window) SDL_DestroyWindow(_window);
   _window = nullptr;
   if (_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -180,6 +206,7 @@ std::string Renderer::driverName() const {
 void Renderer::SetFullscreen(bool on) {
   if (!_window) return;
   if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) _fullscreen = on;
+  _redraw = true;
   UpdateMapping();
 }
 
@@ -198,6 +225,7 @@ void Renderer::SetSize(int width, int height) {
       SDL_FreeSurface(_surface);
       _sdl = nullptr;
       _surface = nullptr;
+      _soft.Bind(nullptr);
       CreateOffscreenTarget(width, height);
     }
   }
@@ -225,6 +253,11 @@ void Renderer::UpdateMapping() {
 void Renderer::HandleEvent(const SDL_Event& e) {
   if (e.type == SDL_WINDOWEVENT) {
     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateMapping();
+    // What the window shows may be gone (uncovered, resized, back from hiding): draw it whole.
+    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED ||
+        e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+        e.window.event == SDL_WINDOWEVENT_RESTORED)
+      _redraw = true;
   } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
     SDL_Keycode k = e.key.keysym.sym;
     if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))) ToggleFullscreen();
@@ -259,33 +292,30 @@ void Renderer::RemoveOverlay(int id) {
 
 void Renderer::Render() {
   if (!_sdl) return;
-  DrawFrame();
-  if (_window) SDL_RenderPresent(_sdl);
+  if (DrawFrame() && _window) {
+    SDL_RenderPresent(_sdl);
+    ++_stats.framesPresented;
+  }
 }
 
 void Renderer::RenderFrame() {
   if (!EnsureTarget()) return;
-  DrawFrame();
-  if (_window) SDL_RenderPresent(_sdl);
+  Render();
 }
 
-void Renderer::DrawFrame() {
+bool Renderer::DrawFrame(bool force) {
   UpdateMapping();
+  if (_window && _presentation == Presentation::Software) BindWindowSurface();
   _stats.drawCalls = 0;
   _stats.renderersDrawn = 0;
   _stats.renderersCulled = 0;
-  SDL_RenderSetClipRect(_sdl, nullptr);
-  // The letterbox bars; offscreen, when the opaque background below covers the whole target
-  // there are none and the clear (a full pass over the target) is left out.
-  const Rect& vp = _mapping.viewport;
-  bool covered = Direct() && std::round(vp.x) <= 0 && std::round(vp.y) <= 0 &&
-                 std::round(vp.x + vp.width) >= static_cast<float>(_surface->w) &&
-                 std::round(vp.y + vp.height) >= static_cast<float>(_surface->h);
-  if (!covered) {
-    SDL_Color bar = ToSdl(_options.barColor);
-    SDL_SetRenderDrawColor(_sdl, bar.r, bar.g, bar.b, 255);
-    SDL_RenderClear(_sdl);
-  }
+  // A window frame is first noted down: when it asks for exactly what the one on screen was
+  // drawn from, with no texture made since, it is neither drawn nor presented.
+  _recording = _window && _options.skipUnchangedFrames;
+  _frame.commands.clear();
+  _frame.points.clear();
+  ExecClip(nullptr);
+  DrawBars();
   _camera = Camera::main(*_engine);
   Color bg = _camera ? _camera->backgroundColor : Color{0, 0, 0, 1};
   bg.a = 1;
@@ -302,9 +332,43 @@ void Renderer::DrawFrame() {
   }
   SetClip(nullptr);
   _camera = nullptr;
+  bool drawn = true;
+  if (_recording) {
+    _recording = false;
+    _frame.textures = static_cast<uint64_t>(_stats.artRasterizations + _stats.textRasterizations);
+    if (!force && !_redraw && _frame == _shown) {
+      drawn = false;
+    } else {
+      Replay(_frame);
+      std::swap(_frame, _shown);
+      _redraw = false;
+    }
+  }
   ++_stats.framesRendered;
   _art->Evict(_stats.framesRendered);
   _text->Evict(_stats.framesRendered);
+  return drawn;
+}
+
+void Renderer::DrawBars() {
+  // Only the letterbox bars are cleared: the view itself is filled with the camera's colour.
+  const Rect& vp = _mapping.viewport;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(_sdl, &w, &h) != 0) return;
+  float x0 = std::round(vp.x), y0 = std::round(vp.y);
+  float x1 = std::round(vp.x + vp.width), y1 = std::round(vp.y + vp.height);
+  float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  Color bar = _options.barColor;
+  bar.a = 1;
+  if (x0 >= fw || y0 >= fh || x1 <= 0 || y1 <= 0 || x1 <= x0 || y1 <= y0) {
+    DrawRect({0, 0, fw, fh}, bar);
+    return;
+  }
+  if (y0 > 0) DrawRect({0, 0, fw, y0}, bar);
+  if (y1 < fh) DrawRect({0, y1, fw, fh - y1}, bar);
+  float top = std::max(y0, 0.0f), bottom = std::min(y1, fh);
+  if (x0 > 0) DrawRect({0, top, x0, bottom - top}, bar);
+  if (x1 < fw) DrawRect({x1, top, fw - x1, bottom - top}, bar);
 }
 
 static Affine WorldToOutputOf(const Camera& cam, const ScreenMapping& m) {
@@ -358,7 +422,7 @@ void Renderer::DrawDebugOverlay() {
 
 SDL_Surface* Renderer::CaptureFrame() {
   if (!EnsureTarget()) return nullptr;
-  DrawFrame();
+  DrawFrame(true);  // a presented frame is not kept by every driver: draw it again
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(_sdl, &w, &h);
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -368,7 +432,10 @@ SDL_Surface* Renderer::CaptureFrame() {
     SDL_FreeSurface(out);
     return nullptr;
   }
-  if (_window) SDL_RenderPresent(_sdl);
+  if (_window) {
+    SDL_RenderPresent(_sdl);
+    ++_stats.framesPresented;
+  }
   return out;
 }
 
@@ -393,7 +460,6 @@ int SnapArtPixels(float drawn) {
   return std::clamp(static_cast<int>(whole), 1, 16384);
 }
 
-
 TextureRef Renderer::GetArt(const std::string& path, int pixelWidth, int pixelHeight, bool changing) {
   if (!_art) return {};
   return _art->Get(path, pixelWidth, pixelHeight, changing, _stats, _stats.framesRendered);
@@ -408,282 +474,6 @@ TextureRef Renderer::GetText(const std::string& text, const TextStyle& style) {
 
 Vec2 Renderer::MeasureText(const std::string& text, const TextStyle& style) {
   return _text ? _text->Measure(text, style) : Vec2{};
-}
-
-// Primitives --------------------------------------------------------------------------------------
-
-namespace {
-
-// Output coordinates are clamped where they enter the primitives: far past any target (so what
-// is visible does not change) yet small enough that every later float-to-int step and sum of
-// coordinates stays inside an int. Returns false for a point that is not a number at all.
-constexpr float kCoordinateLimit = 16777216.0f;  // 2^24
-
-bool ClampPoint(Vec2& p) {
-  if (std::isnan(p.x) || std::isnan(p.y)) return false;
-  p.x = std::clamp(p.x, -kCoordinateLimit, kCoordinateLimit);
-  p.y = std::clamp(p.y, -kCoordinateLimit, kCoordinateLimit);
-  return true;
-}
-
-bool ClampPoints(std::vector<Vec2>& pts) {
-  for (Vec2& p : pts)
-    if (!ClampPoint(p)) return false;
-  return true;
-}
-
-}  // namespace
-
-void Renderer::DrawQuad(const Vec2 corners[4], Color color, SDL_Texture* texture, Rect uv) {
-  if (!_sdl || color.a <= 0) return;
-  Vec2 c[4] = {corners[0], corners[1], corners[2], corners[3]};
-  for (Vec2& p : c)
-    if (!ClampPoint(p)) return;
-  SDL_Color col = ToSdl(color);
-  bool axisAligned = std::fabs(c[0].y - c[1].y) < 0.01f && std::fabs(c[3].y - c[2].y) < 0.01f &&
-                     std::fabs(c[0].x - c[3].x) < 0.01f && std::fabs(c[1].x - c[2].x) < 0.01f;
-  if (axisAligned) {
-    // Fast path: a (possibly mirrored) axis-aligned copy.
-    // Whole-pixel edges: art rasterised at the drawn size is copied 1:1 and stays sharp.
-    float x0 = std::round(std::min(c[0].x, c[1].x)), x1 = std::round(std::max(c[0].x, c[1].x));
-    float y0 = std::round(std::min(c[0].y, c[3].y)), y1 = std::round(std::max(c[0].y, c[3].y));
-    int flip = SDL_FLIP_NONE;
-    if (c[1].x < c[0].x) flip |= SDL_FLIP_HORIZONTAL;
-    if (c[3].y < c[0].y) flip |= SDL_FLIP_VERTICAL;
-    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-    if (dst.w <= 0 || dst.h <= 0) return;
-    if (!texture && Direct()) {
-      Vec2 q[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-      const uint8_t c8[4] = {col.r, col.g, col.b, col.a};
-      FillConvexDirect(q, 4, c8);
-      return;
-    }
-    if (!texture) {
-      SDL_SetRenderDrawColor(_sdl, col.r, col.g, col.b, col.a);
-      // Opaque fills need no blending (a full-screen blend costs milliseconds in software).
-      if (col.a == 255) SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
-      SDL_RenderFillRectF(_sdl, &dst);
-      if (col.a == 255) SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
-    } else {
-      int tw = 0, th = 0;
-      SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-      SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
-                   static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
-      if (src.w <= 0 || src.h <= 0) return;
-      // Art rasterised at the drawn size may differ from the rounded rectangle by a pixel:
-      // copy it unscaled (sharp, and the software renderer's scaling is slow).
-      if (std::fabs(dst.w - static_cast<float>(src.w)) <= 1.5f && std::fabs(dst.h - static_cast<float>(src.h)) <= 1.5f) {
-        dst.w = static_cast<float>(src.w);
-        dst.h = static_cast<float>(src.h);
-      }
-      auto* pixels = Direct() ? static_cast<SoftPixels*>(SDL_GetTextureUserData(texture)) : nullptr;
-      // (Rows wider than a run can describe are left to SDL.)
-      if (pixels && pixels->width() <= 65535 && src.x >= 0 && src.y >= 0 && src.x + src.w <= pixels->width() &&
-          src.y + src.h <= pixels->height() && dst.w <= 4096 && dst.h <= 4096) {
-        const SoftPixels* from = pixels;
-        SDL_Rect part = src;
-        int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-        if (w != src.w || h != src.h) {
-          // Stretched to the drawn size once (SDL's linear stretch, as its own copy would do
-          // every frame), then copied 1:1 while the size holds.
-          from = pixels->Stretched(src.x, src.y, src.w, src.h, w, h, _stats.framesRendered);
-          part = {0, 0, w, h};
-        }
-        if (from) {
-          const uint8_t mod[4] = {col.r, col.g, col.b, col.a};
-          BlitDirect(*from, part.x, part.y, part.w, part.h, static_cast<int>(dst.x), static_cast<int>(dst.y), mod,
-                     flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL);
-          ++_stats.drawCalls;
-          return;
-        }
-      }
-      SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
-      SDL_SetTextureAlphaMod(texture, col.a);
-      // The plain copy is the fast path of the software renderer; flips go through the slower one.
-      if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(_sdl, texture, &src, &dst);
-      else SDL_RenderCopyExF(_sdl, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    }
-    ++_stats.drawCalls;
-    return;
-  }
-  if (!texture && Direct()) {
-    const uint8_t c8[4] = {col.r, col.g, col.b, col.a};
-    FillConvexDirect(c, 4, c8);
-    return;
-  }
-  // The software renderer scans each triangle's bounding box, so a long thin quad at an angle
-  // (a line) is cut into short pieces along its length; one call draws them all.
-  float lenTop = (c[1] - c[0]).Length(), lenSide = (c[3] - c[0]).Length();
-  bool alongTop = lenTop >= lenSide;
-  float longSide = alongTop ? lenTop : lenSide, shortSide = alongTop ? lenSide : lenTop;
-  int pieces = 1;
-  if (longSide > 32 && longSide > 4 * shortSide)
-    pieces = std::min(256, static_cast<int>(std::ceil(longSide / std::max(16.0f, 2 * shortSide))));
-  std::vector<SDL_Vertex> v;
-  std::vector<int> idx;
-  v.reserve(static_cast<size_t>(pieces + 1) * 2);
-  idx.reserve(static_cast<size_t>(pieces) * 6);
-  for (int i = 0; i <= pieces; ++i) {
-    float t = static_cast<float>(i) / pieces;
-    if (alongTop) {
-      Vec2 a = Vec2::Lerp(c[0], c[1], t), b = Vec2::Lerp(c[3], c[2], t);
-      float u = uv.x + uv.width * t;
-      v.push_back({{a.x, a.y}, col, {u, uv.y}});
-      v.push_back({{b.x, b.y}, col, {u, uv.y + uv.height}});
-    } else {
-      Vec2 a = Vec2::Lerp(c[0], c[3], t), b = Vec2::Lerp(c[1], c[2], t);
-      float w = uv.y + uv.height * t;
-      v.push_back({{a.x, a.y}, col, {uv.x, w}});
-      v.push_back({{b.x, b.y}, col, {uv.x + uv.width, w}});
-    }
-    if (i > 0) {
-      int k = 2 * i;
-      idx.insert(idx.end(), {k - 2, k - 1, k + 1, k - 2, k + 1, k});
-    }
-  }
-  bool opaque = !texture && col.a == 255;
-  if (opaque) SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
-  SDL_RenderGeometry(_sdl, texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
-  if (opaque) SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
-  ++_stats.drawCalls;
-}
-
-void Renderer::DrawRect(Rect r, Color color, SDL_Texture* texture, Rect uv) {
-  Vec2 c[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
-  DrawQuad(c, color, texture, uv);
-}
-
-void Renderer::DrawTriangles(const std::vector<Vec2>& points, Color color) {
-  if (!_sdl || points.size() < 3 || color.a <= 0) return;
-  std::vector<Vec2> pts = points;
-  if (!ClampPoints(pts)) return;
-  SDL_Color col = ToSdl(color);
-  if (Direct()) {
-    const uint8_t c8[4] = {col.r, col.g, col.b, col.a};
-    for (size_t i = 0; i + 2 < pts.size(); i += 3) FillConvexDirect(&pts[i], 3, c8);
-    return;
-  }
-  std::vector<SDL_Vertex> v(pts.size());
-  for (size_t i = 0; i < pts.size(); ++i) v[i] = {{pts[i].x, pts[i].y}, col, {0, 0}};
-  SDL_RenderGeometry(_sdl, nullptr, v.data(), static_cast<int>(v.size() / 3 * 3), nullptr, 0);
-  ++_stats.drawCalls;
-}
-
-void Renderer::DrawPolygon(const std::vector<Vec2>& points, Color color) {
-  if (points.size() < 3) return;
-  std::vector<Vec2> pts = points;
-  if (!ClampPoints(pts)) return;
-  if (_sdl && Direct()) {
-    // Convex: filled in one pass (translucent polygons blend once, with no seams).
-    SDL_Color col = ToSdl(color);
-    const uint8_t c8[4] = {col.r, col.g, col.b, col.a};
-    FillConvexDirect(pts.data(), static_cast<int>(pts.size()), c8);
-    return;
-  }
-  std::vector<Vec2> tris;
-  tris.reserve((pts.size() - 2) * 3);
-  for (size_t i = 1; i + 1 < pts.size(); ++i) {
-    tris.push_back(pts[0]);
-    tris.push_back(pts[i]);
-    tris.push_back(pts[i + 1]);
-  }
-  DrawTriangles(tris, color);
-}
-
-void Renderer::DrawCircle(Vec2 center, float radius, Color color, int segments) {
-  if (!(radius > 0)) return;
-  if (segments <= 0) segments = static_cast<int>(std::clamp(radius * 0.8f, 12.0f, 96.0f));
-  std::vector<Vec2> pts(static_cast<size_t>(segments));
-  for (int i = 0; i < segments; ++i) {
-    float a = 2 * kPi * i / segments;
-    pts[static_cast<size_t>(i)] = center + Vec2{std::cos(a) * radius, std::sin(a) * radius};
-  }
-  DrawPolygon(pts, color);
-}
-
-void Renderer::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
-  Vec2 d = (b - a).Normalized();
-  if (d == Vec2{}) return;
-  Vec2 n{-d.y * width * 0.5f, d.x * width * 0.5f};
-  Vec2 c[4] = {a + n, b + n, b - n, a - n};
-  DrawQuad(c, color);
-}
-
-void Renderer::SetClip(const Rect* rect) {
-  if (!_sdl) return;
-  if (!rect) {
-    SDL_RenderSetClipRect(_sdl, nullptr);
-    _clip[2] = 0;
-    return;
-  }
-  Vec2 lo{rect->x, rect->y}, hi{rect->x + rect->width, rect->y + rect->height};
-  if (!ClampPoint(lo) || !ClampPoint(hi)) lo = hi = {};  // not a number: nothing shows
-  SDL_Rect r{static_cast<int>(std::floor(lo.x)), static_cast<int>(std::floor(lo.y)),
-             static_cast<int>(std::ceil(hi.x) - std::floor(lo.x)), static_cast<int>(std::ceil(hi.y) - std::floor(lo.y))};
-  SDL_RenderSetClipRect(_sdl, &r);
-  _clip[0] = r.x;
-  _clip[1] = r.y;
-  _clip[2] = std::max(r.w, 0);
-  _clip[3] = std::max(r.h, 0);
-  if (_clip[2] == 0) _clip[3] = 0, _clip[2] = -1;  // an empty clip hides everything
-}
-
-void Renderer::BlitDirect(const SoftPixels& src, int sx, int sy, int w, int h, int dx, int dy, const uint8_t mod[4],
-                          bool flipX, bool flipY) {
-  SDL_RenderFlush(_sdl);
-  int cx0 = 0, cy0 = 0, cx1 = _surface->w, cy1 = _surface->h;
-  if (_clip[2] != 0) {
-    if (_clip[2] < 0) return;
-    cx0 = std::max(cx0, _clip[0]);
-    cy0 = std::max(cy0, _clip[1]);
-    cx1 = std::min(cx1, _clip[0] + _clip[2]);
-    cy1 = std::min(cy1, _clip[1] + _clip[3]);
-  }
-  BlitSoftPixels(src, sx, sy, w, h, _surface, dx, dy, cx0, cy0, cx1, cy1, mod, flipX, flipY);
-}
-
-void Renderer::FillConvexDirect(const Vec2* pts, int n, const uint8_t col[4]) {
-  if (n < 3 || col[3] == 0) return;
-  SDL_RenderFlush(_sdl);
-  int cx0 = 0, cy0 = 0, cx1 = _surface->w, cy1 = _surface->h;
-  if (_clip[2] != 0) {
-    if (_clip[2] < 0) return;
-    cx0 = std::max(cx0, _clip[0]);
-    cy0 = std::max(cy0, _clip[1]);
-    cx1 = std::min(cx1, _clip[0] + _clip[2]);
-    cy1 = std::min(cy1, _clip[1] + _clip[3]);
-  }
-  float minY = pts[0].y, maxY = pts[0].y;
-  for (int i = 1; i < n; ++i) {
-    minY = std::min(minY, pts[i].y);
-    maxY = std::max(maxY, pts[i].y);
-  }
-  // Pixels whose centres lie inside, scanline by scanline.
-  int y0 = std::max(cy0, static_cast<int>(std::ceil(minY - 0.5f)));
-  int y1 = std::min(cy1, static_cast<int>(std::ceil(maxY - 0.5f)));
-  uint32_t solid = 0xff000000u | (uint32_t(col[0]) << 16) | (uint32_t(col[1]) << 8) | col[2];
-  for (int y = y0; y < y1; ++y) {
-    float yc = y + 0.5f;
-    float xl = 1e30f, xr = -1e30f;
-    for (int i = 0; i < n; ++i) {
-      Vec2 a = pts[i], b = pts[(i + 1) % n];
-      if ((a.y <= yc && b.y > yc) || (b.y <= yc && a.y > yc)) {
-        float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
-        xl = std::min(xl, x);
-        xr = std::max(xr, x);
-      }
-    }
-    if (xl > xr) continue;
-    int x0 = std::max(cx0, static_cast<int>(std::ceil(xl - 0.5f)));
-    int x1 = std::min(cx1, static_cast<int>(std::ceil(xr - 0.5f)));
-    uint32_t* dp = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(_surface->pixels) + y * _surface->pitch);
-    if (col[3] == 255) {
-      for (int x = x0; x < x1; ++x) dp[x] = solid;
-    } else {
-      for (int x = x0; x < x1; ++x) dp[x] = BlendPixel(dp[x], col[0], col[1], col[2], col[3]);
-    }
-  }
-  ++_stats.drawCalls;
 }
 
 }  // namespace engine

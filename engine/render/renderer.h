@@ -4,10 +4,14 @@
 // sorting order and depth; overlays (the user interface, the debug overlay) are drawn on top.
 //
 // Backends:
-//  - Window: an SDL window (resizable; F11 or Alt+Enter toggles fullscreen) with an accelerated
-//    renderer where one exists and the software renderer otherwise.
-//  - Offscreen: the software renderer drawing into a surface of a fixed size; no window. Tests and
-//    headless screenshots use it (works with SDL_VIDEODRIVER=dummy).
+//  - Window: an SDL window (resizable; F11 or Alt+Enter toggles fullscreen), presented through
+//    SDL's accelerated renderer where the machine has hardware GL, and otherwise drawn by the
+//    engine's software blits into the window's own surface (presentation.h says how it is
+//    chosen). A window frame whose drawing is the same as the last one's is neither drawn nor
+//    presented: a still screen costs almost nothing.
+//  - Offscreen: the engine's software blits into a surface of a fixed size; no window. Tests and
+//    headless screenshots use it (works with SDL_VIDEODRIVER=dummy); its pixels are the ones the
+//    software window presentation shows.
 //  - Null: nothing is drawn. SaveScreenshot and RenderFrame still work: they make an offscreen
 //    surface at the reference resolution on first use.
 //
@@ -20,7 +24,9 @@
 
 #include "engine/core/math.h"
 #include "engine/core/subsystem.h"
+#include "engine/render/presentation.h"
 #include "engine/render/screen_mapping.h"
+#include "engine/render/soft_target.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -54,8 +60,11 @@ struct RendererOptions {
   int height = 0;
   bool fullscreen = false;
   bool resizable = true;
-  /// Use the software renderer even when an accelerated one exists.
-  bool software = false;
+  /// How a window presents; Auto decides by the machine's GL (presentation.h). The offscreen
+  /// target always draws in software.
+  Presentation presentation = Presentation::Auto;
+  /// A window frame whose drawing is the same as the last one's is skipped.
+  bool skipUnchangedFrames = true;
   bool vsync = true;
   /// Read the SDL event queue in BeginFrame (quit, window size, F3, F11). Off when another
   /// subsystem owns the queue and passes the events on to HandleEvent (the runtime wires the
@@ -71,6 +80,7 @@ struct RendererOptions {
 /// Counters of the renderer; the rasterisation counts only ever grow.
 struct RenderStats {
   int64_t framesRendered = 0;
+  int64_t framesPresented = 0;  ///< window frames drawn and shown (unchanged ones are not)
   int drawCalls = 0;         ///< this frame
   int renderersDrawn = 0;    ///< world renderers drawn this frame
   int renderersCulled = 0;   ///< world renderers outside the view this frame
@@ -120,6 +130,8 @@ class Renderer : public Subsystem {
   SDL_Renderer* sdl() const { return _sdl; }
   /// Name of the SDL render driver ("software", "opengl", ...), "" without one.
   std::string driverName() const;
+  /// How frames reach the target: Gl or Software (Software offscreen; Auto without a target).
+  Presentation presentation() const { return _presentation; }
   /// Why the window could not be made ("" when it was, or none was asked for).
   const std::string& windowError() const { return _windowError; }
   /// Refresh rate of the window's display in frames per second; 60 when it is not known.
@@ -212,26 +224,53 @@ class Renderer : public Subsystem {
   void UpdateMapping();
   void DrawWorld();
   void DrawDebugOverlay();
-  void DrawFrame();
-  // Offscreen software target: copies and fills written straight into the surface (much
-  // faster than the software renderer's general paths).
-  bool Direct() const { return _surface != nullptr && _window == nullptr; }
-  void BlitDirect(const SoftPixels& src, int sx, int sy, int w, int h, int dx, int dy, const uint8_t mod[4], bool flipX,
-                  bool flipY);
-  void FillConvexDirect(const Vec2* points, int count, const uint8_t color[4]);
+  /// Draws the frame; false when a window frame was the same as the last one and was left out.
+  bool DrawFrame(bool force = false);
+  void DrawBars();
+  /// The engine's software blits draw (the offscreen surface, or the window's surface of the
+  /// software presentation when its layout suits them).
+  bool Direct() const { return static_cast<bool>(_soft); }
+  void BindWindowSurface();
+  // The primitives as they draw; while a window frame is recorded the public ones only note
+  // what they were asked.
+  void ExecQuad(const Vec2 corners[4], Color color, SDL_Texture* texture, Rect uv);
+  void ExecTriangles(const Vec2* points, size_t count, Color color);
+  void ExecPolygon(const Vec2* points, size_t count, Color color);
+  void ExecClip(const Rect* rect);
+  void FillDirect(const Vec2* points, int count, Color color);
+  struct DrawCommand {
+    enum Kind : uint8_t { Quad, Triangles, Polygon, Clip, NoClip } kind = Quad;
+    Color color;
+    SDL_Texture* texture = nullptr;
+    Rect uv;
+    Vec2 corners[4];
+    uint32_t first = 0, count = 0;  ///< points of Triangles and Polygon in _points
+    bool operator==(const DrawCommand&) const = default;
+  };
+  struct Recording {
+    std::vector<DrawCommand> commands;
+    std::vector<Vec2> points;
+    uint64_t textures = 0;  ///< rasterisations up to the frame: a new texture may reuse an address
+    bool operator==(const Recording&) const = default;
+  };
+  void Replay(const Recording& r);
 
   RendererOptions _options;
   RenderBackend _backend = RenderBackend::Auto;
   Engine* _engine = nullptr;
   SDL_Window* _window = nullptr;
   SDL_Renderer* _sdl = nullptr;
-  SDL_Surface* _surface = nullptr;  ///< offscreen target
+  SDL_Surface* _surface = nullptr;  ///< offscreen target (owned)
+  SoftTarget _soft;
+  Presentation _presentation = Presentation::Auto;
+  bool _recording = false;
+  bool _redraw = true;  ///< the window needs a full frame (shown, resized, exposed)
+  Recording _frame, _shown;
   bool _fullscreen = false;
   bool _videoInit = false;
   ScreenMapping _mapping;
   RenderStats _stats;
   const Camera* _camera = nullptr;
-  int _clip[4] = {0, 0, 0, 0};  ///< x, y, w, h of the current clip (w 0: none)
   std::unique_ptr<ArtCache> _art;
   std::unique_ptr<TextCache> _text;
   struct Overlay {

@@ -104,7 +104,9 @@ const std::vector<std::string>& RuntimeHelpLines() {
       "  --data ROOT            folder of the game data (default: data/ of the source tree)",
       "  --size WxH             window size in pixels (each 64..8192)",
       "  --fullscreen           fill the screen",
-      "  --software             draw with the software renderer",
+      "  --renderer gl|software how the window draws: SDL's accelerated renderer, or the engine's",
+      "                         own software drawing (default: gl only with a hardware GL driver)",
+      "  --software             the same as --renderer software",
       "  --silent               no sound",
       "  --help                 this list",
       "  --version              the version",
@@ -166,7 +168,14 @@ RuntimeOptions ParseRuntimeArgs(const std::vector<std::string>& args) {
     else if (a == "--data-dir") o.dataFolder = value();
     else if (a == "--data") o.dataRoot = value();
     else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--software") o.software = true;
+    else if (a == "--software") o.renderer = Presentation::Software;
+    else if (a == "--renderer") {
+      std::string v = value();
+      if (!o.ok) continue;
+      if (v == "gl") o.renderer = Presentation::Gl;
+      else if (v == "software") o.renderer = Presentation::Software;
+      else fail("option --renderer needs gl or software, not \"" + v + "\"");
+    }
     else if (a == "--silent") o.silent = true;
     else if (a == "--size") {
       std::string v = value();
@@ -225,7 +234,7 @@ std::unique_ptr<Engine> CreateRuntime(const RuntimeOptions& options) {
   render.width = options.width;
   render.height = options.height;
   render.fullscreen = options.fullscreen;
-  render.software = options.software;
+  render.presentation = options.renderer;
   render.offscreenFallback = false;  // no display: RunMainLoop says so and exits
   // The input owns the SDL event queue and hands every event on to the window's own keys.
   render.pollEvents = false;

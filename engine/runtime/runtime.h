@@ -5,7 +5,7 @@
 //   brassfang [--headless] [--scene NAME] [--frames N | --seconds S] [--dt SECONDS] [--seed K]
 //             [--input SCRIPT.json] [--record FILE | --replay FILE] [--dump STATE.json]
 //             [--screenshot FILE.png] [--stats FILE.json] [--data-dir DIR] [--data ROOT] [--size WxH] [--fullscreen]
-//             [--software] [--silent] [--help] [--version]
+//             [--renderer gl|software] [--silent] [--help] [--version]
 // Unknown options are left for the game to read (--target, --lang, ...). Values are checked where
 // they enter: a number that is not a whole number in range, or an option without its value, is
 // an error (the program then exits 2).
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/presentation.h"
 
 namespace engine {
 
@@ -43,7 +44,7 @@ struct RuntimeOptions {
   std::string dataRoot;         ///< game data; empty: the source tree's data/
   int width = 0, height = 0;
   bool fullscreen = false;
-  bool software = false;
+  Presentation renderer = Presentation::Auto;  ///< --renderer gl|software (--software: software)
   bool silent = false;
   std::vector<std::string> rest;  ///< arguments the runtime did not take
   bool ok = true;

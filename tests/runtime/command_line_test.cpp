@@ -38,6 +38,8 @@ TEST(CommandLine, AbsurdValuesAreErrorsNamingTheOption) {
       {{"--size", "640x"}, "option --size needs WIDTHxHEIGHT"},
       {{"--size", " 640x480"}, "option --size needs WIDTHxHEIGHT"},
       {{"--scene"}, "option --scene needs a value"},
+      {{"--renderer", "vulkan"}, "option --renderer needs gl or software, not \"vulkan\""},
+      {{"--renderer"}, "option --renderer needs a value"},
       {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be combined"},
       {{"--frames", "100000000", "--seed", "18446744073709551615", "--dt", "1", "--size", "8192x64"}, nullptr},
   };
@@ -63,6 +65,10 @@ TEST(CommandLine, AbsurdValuesAreErrorsNamingTheOption) {
   EXPECT_TRUE(o.help);
   EXPECT_TRUE(o.version);
   EXPECT_EQ(o.rest, (std::vector<std::string>{"--lang", "1"}));
+  EXPECT_EQ(ParseRuntimeArgs({}).renderer, engine::Presentation::Auto);
+  EXPECT_EQ(ParseRuntimeArgs({"--renderer", "gl"}).renderer, engine::Presentation::Gl);
+  EXPECT_EQ(ParseRuntimeArgs({"--renderer", "software"}).renderer, engine::Presentation::Software);
+  EXPECT_EQ(ParseRuntimeArgs({"--software"}).renderer, engine::Presentation::Software);
 }
 
 // The pacer sleeps the rest of each display period by the platform clock; a late frame is not
