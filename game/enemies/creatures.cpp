@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -35,7 +36,17 @@ void Dog::OnEnableEnemy() {
   BaseEnemy::OnEnableEnemy();
   currentForm = BodyForm::attack;
   _currentAttackTime = 0;
+  _home = Position();
   StartCoroutine(Fetch());
+}
+
+engine::Vec2 Dog::SupplyPosition() {
+  if (auto* box = bombBoxs.Get()) return box->transform().position();
+  if (!_missingLogged) {
+    _missingLogged = true;
+    engine::Log::Warn("Dog ", gameObject().name, ": no bomb boxes; it loads where it appeared");
+  }
+  return _home;
 }
 
 engine::Routine Dog::Fetch() {
@@ -55,6 +66,9 @@ engine::Routine Dog::Drop() {
       if (auto* s = b.GetComponent<EnemyShot>()) s->SetEnabled(false);
     });
     ++_bombsDropped;
+  } else if (!_bombLogged) {
+    _bombLogged = true;
+    engine::Log::Warn("Dog ", gameObject().name, ": no \"Bomb\" child; it drops nothing");
   }
   co_await engine::WaitForSeconds(0.7f);
   if (_body) _body->SetIsKinematic(false);
@@ -72,10 +86,10 @@ void Dog::UpdateMoving() {
   grounded = gc && engine::Physics2D::Linecast(engine(), Position(), gc->transform().position(),
                                                 layers::Mask(layers::Ground));
   bool toPlayer = currentForm == BodyForm::attack;
-  engine::GameObject* target = toPlayer ? _player : bombBoxs.Get();
-  if (!target) return;
-  engine::Vec2 t = target->transform().position();
+  if (toPlayer && !_player) return;
+  engine::Vec2 t = toPlayer ? PlayerPosition() : SupplyPosition();
   bool near = toPlayer ? std::fabs(t.x - X()) <= 1 : (t - Position()).Length() <= 1;
+  if (grounded) PlayAnim(AnimationName::move, true);  // legs run whenever it runs
   if (X() < t.x) {
     if (_isfacingLeft && !near) Flip();
     if (grounded) SetVelocity({_currentRunSpeed, _body->velocity().y});
@@ -96,8 +110,7 @@ void Dog::UpdateAttack() {
     _isAttacked = false;
     StartCoroutine(Drop());
   }
-  if (auto* box = bombBoxs.Get();
-      box && (box->transform().position() - Position()).Length() < 1 && currentForm == BodyForm::move) {
+  if (currentForm == BodyForm::move && (SupplyPosition() - Position()).Length() < 1) {
     currentForm = BodyForm::attack;
     StartCoroutine(Fetch());
   }

@@ -28,7 +28,12 @@ class Dog : public BaseEnemy {
  private:
   engine::Routine Fetch();
   engine::Routine Drop();
+  /// Its bomb supply: `bombBoxs`, else (logged once) the place where it appeared.
+  engine::Vec2 SupplyPosition();
   engine::Handle<engine::GameObject> bomb;
+  engine::Vec2 _home;
+  bool _missingLogged = false;
+  bool _bombLogged = false;
   float _currentAttackTime = 0;
   bool grounded = false;
   BodyForm currentForm = BodyForm::attack;

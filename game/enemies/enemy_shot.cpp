@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -45,7 +46,13 @@ void EnemyShot::Update() {
   engine::Vec2 v = body->velocity();
   if (v.Length() < 1e-3f) v = {isFacingLeft ? -speed : speed, 0};
   float heading = std::atan2(v.y, v.x);
-  if (auto* t = target.Get()) {
+  auto* t = target.Get();
+  if (!t && !_noTargetLogged) {
+    // It flies straight on along its heading.
+    _noTargetLogged = true;
+    engine::Log::Warn("EnemyShot ", gameObject().name, ": homing without a target; it flies straight");
+  }
+  if (t) {
     engine::Vec2 to = t->transform().position() - transform().position();
     float want = std::atan2(to.y, to.x);
     float diff = std::remainder(want - heading, 2 * 3.14159265f);

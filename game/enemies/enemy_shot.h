@@ -45,6 +45,7 @@ class EnemyShot : public engine::Component, public IEnemyShot {
   void End();
   float _age = 0;
   bool _ended = false;
+  bool _noTargetLogged = false;
 };
 
 }  // namespace brassfang

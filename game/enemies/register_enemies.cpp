@@ -8,7 +8,9 @@
 #include "game/enemies/soldier03.h"
 #include "game/enemies/soldier05.h"
 #include "game/enemies/captain.h"
+#include "game/enemies/bosses.h"
 #include "game/enemies/creatures.h"
+#include "game/enemies/vehicle_bosses.h"
 #include "game/enemies/masknell.h"
 #include "game/enemies/girida.h"
 #include "game/enemies/tara.h"
@@ -46,6 +48,12 @@ void RegisterEnemiesComponents(engine::ComponentRegistry& r) {
   r.Register<UFO1>("UFO1");
   r.Register<Bug_1>("Bug_1");
   r.Register<FlyWorm>("FlyWorm");
+  r.Register<Boss_01>("Boss_01");
+  r.Register<Boss3>("Boss3");
+  r.Register<EggBoss>("EggBoss");
+  r.Register<EggBoss_02>("EggBoss_02");
+  r.Register<BattleTank>("BattleTank");
+  r.Register<FlyingFortress>("FlyingFortress");
   r.Register<EnemyShot>("EnemyShot");
   r.Register<CourseLevel>("CourseLevel");
   r.Register<CourseRunner>("CourseRunner");
@@ -65,7 +73,8 @@ void RegisterEnemiesComponents(engine::ComponentRegistry& r) {
 }
 
 void RegisterEnemiesScenes(engine::Engine& engine) {
-  for (const char* name : {"EnemyCourse", "EnemyLineup"})
+  for (const char* name : {"EnemyCourse", "EnemyLineup", "CreatureLineup", "BossArena_Boss_01", "BossArena_Boss3",
+                           "BossArena_EggBoss", "BossArena_EggBoss_02", "BossArena_BattleTank", "BossArena_FlyingFortress"})
     if (!engine.FindSceneInfo(name)) engine.RegisterScene({name, std::string("scenes/") + name + ".json", {}});
 }
 

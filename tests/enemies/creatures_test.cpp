@@ -2,6 +2,7 @@
 // crawler's climb and bite, the worm's burst.
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/enemies/creatures.h"
@@ -128,6 +129,64 @@ TEST_F(CreaturesTest, TheDogLoadsCarriesDropsAndGoesBack) {
   player->transform().SetPosition({-6, 0});  // the player walks on; the dog is free to go back
   Seconds(4);
   EXPECT_EQ(d->form(), Dog::BodyForm::attack) << "back at its spawn point for the next bomb";
+}
+
+TEST_F(CreaturesTest, ASaucerKilledInFlightIgnoresTheEndOfItsFlightAndIsRemoved) {
+  auto* u = MakeEnemy<UFO1>("UFO1", {0, 3}, 3);
+  u->runSpeed = 1;
+  u->delayDieAnimTime = 1;
+  u->bullet = Child(u, "Bullet");
+  u->gun = engine->NewObject("Gun", &u->gameObject());
+  Spawn(u);
+  Seconds(3.4);  // the first volley is out and the flight has begun
+  ASSERT_GT(u->flightTime(), 0.3f);
+  int shots = u->shotsSpawned();
+  u->Hit(3);
+  Seconds(u->flightTime() + 1.5f);
+  EXPECT_FALSE(u->gameObject().activeSelf()) << "the removal after death still runs";
+  EXPECT_TRUE(u->killed());
+  EXPECT_EQ(u->shotsSpawned(), shots) << "no new cycle for a dead saucer";
+}
+
+TEST_F(CreaturesTest, ADogWithoutBombBoxesOrBombLogsOnceAndLoadsWhereItAppeared) {
+  engine::LogCapture log;
+  Ground(0, -0.5f, 40, 1);
+  player->transform().SetPosition({2, 0});
+  auto* d = MakeEnemy<Dog>("Dog", {6, 0.17f}, 3);
+  d->gameObject().GetComponent<engine::BoxCollider2D>()->SetSize({0.5f, 0.3f});
+  d->gameObject().GetComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Dynamic);
+  d->runSpeed = 3;
+  d->attackRange = 10;
+  auto* checker = engine->NewObject("Feet", &d->gameObject());
+  checker->transform().SetLocalPosition({0, -0.3f});
+  d->groundChecker = checker;
+  Spawn(d);
+  Seconds(3.9);
+  EXPECT_EQ(d->form(), Dog::BodyForm::move) << "it went through its drop with nothing to drop";
+  EXPECT_EQ(d->bombsDropped(), 0);
+  player->transform().SetPosition({-6, 0});
+  Seconds(4);
+  EXPECT_EQ(d->form(), Dog::BodyForm::attack) << "back where it appeared, loading again";
+  Seconds(6);
+  EXPECT_EQ(log.Count("no bomb boxes"), 1);
+  EXPECT_EQ(log.Count("no \"Bomb\" child"), 1);
+}
+
+TEST_F(CreaturesTest, AHomingShotWithoutATargetLogsOnceAndFliesStraight) {
+  engine::LogCapture log;
+  auto* o = engine->NewObject("Missile");
+  o->transform().SetPosition({0, 2});
+  o->AddComponent<engine::Rigidbody2D>()->SetGravityScale(0);
+  auto* s = o->AddComponent<EnemyShot>();
+  s->homing = true;
+  s->speed = 3;
+  s->lifeTime = 10;
+  Seconds(1);
+  auto v = o->GetComponent<engine::Rigidbody2D>()->velocity();
+  EXPECT_NEAR(v.x, -3, 1e-3f);
+  EXPECT_NEAR(v.y, 0, 1e-3f);
+  EXPECT_NEAR(o->transform().position().x, -3, 0.2f);
+  EXPECT_EQ(log.Count("homing without a target"), 1);
 }
 
 }  // namespace

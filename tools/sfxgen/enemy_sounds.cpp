@@ -163,6 +163,152 @@ Samples MortarFire(int rate) {  // a hollow thunk
 
 Samples KnifeSwing(int rate) { return Whoosh(rate, 3000, 1.2f, 0.14f, 76); }
 
+// Bosses: bigger and longer than anything else in a zone.
+Samples BossSiren(int rate) {  // a boss arrives: a rising and falling siren over a low horn
+  Voice siren = Pitch(Wave::Saw, 330, 0.9f, 0.7f, 0.5f, 90);
+  siren.attack = 0.15f;
+  siren.slideAccel = -1.6f;
+  siren.lowPass = 2200;
+  siren.vibratoDepth = 0.02f;
+  siren.vibratoRate = 6;
+  Voice horn = Pitch(Wave::Square, 82, 0, 0.8f, 0.4f, 91);
+  horn.attack = 0.1f;
+  horn.duty = 0.35f;
+  horn.lowPass = 700;
+  return Mix({{siren, 0, 0.6f}, {horn, 0, 0.7f}}, rate);
+}
+
+Samples BossAlarm(int rate) {  // half health: three falling klaxon calls
+  std::vector<Part> parts;
+  for (int i = 0; i < 3; ++i) {
+    Voice k = Pitch(Wave::Square, 620, -0.6f, 0.16f, 0.08f, 92 + static_cast<uint64_t>(i));
+    k.duty = 0.4f;
+    k.lowPass = 2600;
+    Voice low = k;
+    low.frequency = 310;
+    parts.push_back({k, 0.3f * static_cast<float>(i), 0.55f});
+    parts.push_back({low, 0.3f * static_cast<float>(i), 0.45f});
+  }
+  return Mix(parts, rate);
+}
+
+Samples BossDeath(int rate) {  // the boss goes down: a chain of blasts and falling scrap
+  Samples out = Boom(rate, 1.7f, 95);
+  MixInto(out, Boom(rate, 1.1f, 96), static_cast<size_t>(0.35f * rate), 0.8f);
+  MixInto(out, Boom(rate, 1.3f, 97), static_cast<size_t>(0.6f * rate), 0.8f);
+  MixInto(out, Boom(rate, 1.5f, 98), static_cast<size_t>(0.9f * rate), 1.0f);
+  Voice scrap = Hiss(2600, 0.3f, 0.4f, 3200, -1.2f, 99);
+  scrap.highPass = 900;
+  MixInto(out, Render(scrap, rate), static_cast<size_t>(1.1f * rate), 0.35f);
+  return out;
+}
+
+Samples BossCannon(int rate) {  // a heavy gun: a deep blast with a ringing barrel
+  Samples out = Boom(rate, 1.2f, 100);
+  Voice ring = Pitch(Wave::Triangle, 180, -0.4f, 0.05f, 0.45f, 101);
+  MixInto(out, Render(ring, rate), 0, 0.35f);
+  return out;
+}
+
+Samples ToxicLaunch(int rate) {  // a gooey pop and a bubbling hiss
+  Voice pop = Pitch(Wave::Sine, 160, 2.5f, 0.03f, 0.12f, 102);
+  Voice bubble = Pitch(Wave::Sine, 400, 0, 0.15f, 0.15f, 103);
+  bubble.vibratoDepth = 0.3f;
+  bubble.vibratoRate = 24;
+  Voice hiss = Hiss(1800, 0.08f, 0.2f, 2500, -1, 104);
+  return Mix({{pop, 0, 0.9f}, {bubble, 0.04f, 0.4f}, {hiss, 0.02f, 0.35f}}, rate);
+}
+
+Samples TargetMark(int rate) {  // a warning beep pair: a bomb is coming down here
+  Voice b = Pitch(Wave::Square, 1250, 0, 0.06f, 0.03f, 105);
+  b.duty = 0.25f;
+  b.lowPass = 4000;
+  return Mix({{b, 0, 0.5f}, {b, 0.14f, 0.5f}}, rate);
+}
+
+Samples TankSalvo(int rate) {  // twin barrels at once
+  Samples out = Gunshot(rate, 1600, 200, 1.8f, 106);
+  MixInto(out, Boom(rate, 0.6f, 107), 0, 0.6f);
+  return out;
+}
+
+Samples RadioCall(int rate) {  // the call for the shell rain: a squelch and a long whistle
+  Voice squelch = Hiss(2200, 0.12f, 0.05f, 3000, 0, 108);
+  squelch.highPass = 1200;
+  Voice whistle = Pitch(Wave::Sine, 1700, -0.7f, 0.9f, 0.4f, 109);
+  whistle.attack = 0.3f;
+  whistle.vibratoDepth = 0.015f;
+  whistle.vibratoRate = 6;
+  return Mix({{squelch, 0, 0.5f}, {whistle, 0.2f, 0.7f}}, rate);
+}
+
+Samples BeamCharge(int rate) {  // the fortress's beam: a rising charge and a buzzing hum
+  Voice charge = Pitch(Wave::Saw, 90, 1.6f, 0.8f, 0.1f, 110);
+  charge.attack = 0.2f;
+  charge.lowPass = 1800;
+  charge.lowPassSweep = 1.2f;
+  Voice hum = Pitch(Wave::Square, 110, 0, 0.8f, 0.3f, 111);
+  hum.duty = 0.3f;
+  hum.lowPass = 1200;
+  hum.vibratoDepth = 0.05f;
+  hum.vibratoRate = 30;
+  return Mix({{charge, 0, 0.6f}, {hum, 0.7f, 0.45f}}, rate);
+}
+
+Samples FireRoar(int rate) {  // fire poles flare up
+  Voice roar = Hiss(600, 0.5f, 0.5f, 1200, -0.4f, 112);
+  roar.attack = 0.08f;
+  roar.vibratoDepth = 0.4f;
+  roar.vibratoRate = 9;
+  Voice crackle = Hiss(4000, 0.4f, 0.3f, 6000, 0, 113);
+  crackle.highPass = 2500;
+  return Mix({{roar, 0, 0.9f}, {crackle, 0, 0.25f}}, rate);
+}
+
+// Creatures.
+Samples DogBark(int rate) {  // two short barks
+  Samples out = Shout(rate, 420, -2.5f, 114);
+  MixInto(out, Shout(rate, 380, -2.5f, 115), static_cast<size_t>(0.2f * rate), 0.9f);
+  return out;
+}
+
+Samples FrogCroak(int rate) {  // a throaty croak
+  Voice croak = Pitch(Wave::Square, 140, 0.4f, 0.12f, 0.1f, 116);
+  croak.duty = 0.2f;
+  croak.vibratoDepth = 0.25f;
+  croak.vibratoRate = 32;
+  croak.lowPass = 1400;
+  return Mix({{croak, 0, 0.9f}}, rate);
+}
+
+Samples SaucerZap(int rate) {  // the saucer's shot: a warbling zap
+  Voice zap = Pitch(Wave::Sine, 1100, -3, 0.05f, 0.15f, 117);
+  zap.vibratoDepth = 0.2f;
+  zap.vibratoRate = 40;
+  Voice buzz = Pitch(Wave::Square, 550, -3, 0.04f, 0.1f, 118);
+  buzz.duty = 0.15f;
+  buzz.lowPass = 3000;
+  return Mix({{zap, 0, 0.7f}, {buzz, 0, 0.3f}}, rate);
+}
+
+Samples BugSkitter(int rate) {  // the crawler leaps: a clicking chitter
+  std::vector<Part> parts;
+  for (int i = 0; i < 5; ++i) {
+    Voice click = Hiss(3500, 0.004f, 0.02f, 5000, 0, 119 + static_cast<uint64_t>(i));
+    click.highPass = 1500;
+    parts.push_back({click, 0.035f * static_cast<float>(i), 0.7f});
+  }
+  return Mix(parts, rate);
+}
+
+Samples WormScreech(int rate) {  // the worm comes in
+  Voice screech = Pitch(Wave::Saw, 700, 0.8f, 0.15f, 0.2f, 124);
+  screech.vibratoDepth = 0.08f;
+  screech.vibratoRate = 18;
+  screech.lowPass = 2600;
+  return Mix({{screech, 0, 0.6f}}, rate);
+}
+
 }  // namespace
 
 std::vector<SoundRecipe> EnemyRecipes() {
@@ -185,6 +331,21 @@ std::vector<SoundRecipe> EnemyRecipes() {
       {"ObstacleBreak", ObstacleBreak},
       {"GateCrash", GateCrash},
       {"HostageFree", HostageFree},
+      {"BossSiren", BossSiren},
+      {"BossAlarm", BossAlarm},
+      {"BossDeath", BossDeath},
+      {"BossCannon", BossCannon},
+      {"ToxicLaunch", ToxicLaunch},
+      {"TargetMark", TargetMark},
+      {"TankSalvo", TankSalvo},
+      {"RadioCall", RadioCall},
+      {"BeamCharge", BeamCharge},
+      {"FireRoar", FireRoar},
+      {"DogBark", DogBark},
+      {"FrogCroak", FrogCroak},
+      {"SaucerZap", SaucerZap},
+      {"BugSkitter", BugSkitter},
+      {"WormScreech", WormScreech},
   };
 }
 

@@ -1,0 +1,156 @@
+// The machine bosses from their templates: the tank's random attacks and their timing, its
+// death, and the fortress's attacks unlocking with lost health.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "engine/physics/rigidbody2d.h"
+#include "game/enemies/enemy_shot.h"
+#include "game/enemies/vehicle_bosses.h"
+#include "tests/enemies/enemy_fixture.h"
+
+namespace brassfang::testing {
+namespace {
+
+class VehicleBossTest : public EnemyWorld {
+ protected:
+  template <class T>
+  T* FromTemplate(const std::string& name, engine::Vec2 pos) {
+    engine::GameObject* o = engine->Instantiate("Enemies/" + name);
+    EXPECT_NE(o, nullptr) << name;
+    if (!o) return nullptr;
+    o->SetActive(false);
+    o->transform().SetPosition(pos);
+    auto* e = o->GetComponent<T>();
+    if (e) e->player = player;
+    return e;
+  }
+  int Sum(const std::array<int, 3>& a) { return a[0] + a[1] + a[2]; }
+};
+
+TEST_F(VehicleBossTest, TankDrawsItsAttacksAtRandomAndStartsTheNextTheMomentOneEndsWhenItsTimeHasPassed) {
+  auto* t = FromTemplate<BattleTank>("BattleTank", {3, 0});
+  t->attackSpeed = 1;  // shorter than every attack: each one is due when the last ends
+  player->transform().SetPosition({-4, 0});
+  Spawn(t);
+  std::vector<int> order;
+  int idleFrames = 0, longestIdle = 0;
+  bool was = false;
+  for (int f = 0; f < 60 * 40; ++f) {
+    Frames(1);
+    int started = Sum(t->attacksStarted());
+    if (static_cast<int>(order.size()) < started) order.push_back(t->currentSkill());
+    if (t->attacking()) {
+      EXPECT_NEAR(t->body()->velocity().x, 0, 1e-5f) << "it stands still while it attacks";
+      idleFrames = 0;
+    } else if (was || idleFrames > 0) {
+      longestIdle = std::max(longestIdle, ++idleFrames);
+    }
+    was = t->attacking();
+  }
+  ASSERT_GE(order.size(), 10u);
+  for (int k = 0; k < 3; ++k) EXPECT_NE(std::count(order.begin(), order.end(), k), 0) << "attack " << k << " never drawn";
+  EXPECT_LE(longestIdle, 2) << "the next attack follows at once";
+}
+
+TEST_F(VehicleBossTest, TankTurnsToThePlayerWhenAnAttackStarts) {
+  auto* t = FromTemplate<BattleTank>("BattleTank", {3, 0});
+  t->attackSpeed = 1;
+  player->transform().SetPosition({8, 0});  // behind it
+  Spawn(t);
+  ASSERT_TRUE(t->isFacingLeft());
+  Seconds(1.1);
+  EXPECT_TRUE(t->attacking());
+  EXPECT_FALSE(t->isFacingLeft());
+}
+
+TEST_F(VehicleBossTest, TankShellRainLandsLeftOfTheLevelCentreWhateverItsFacing) {
+  auto* t = FromTemplate<BattleTank>("BattleTank", {3, 0});
+  t->attackSpeed = 0.5f;
+  player->transform().SetPosition({8, 0});  // it turns right to face the player
+  Spawn(t);
+  int before = 0;
+  for (int f = 0; f < 60 * 60 && t->attacksStarted()[2] == 0; ++f) Frames(1);
+  ASSERT_EQ(t->attacksStarted()[2], 1) << "no shell rain was drawn";
+  EXPECT_FALSE(t->isFacingLeft());
+  for (auto* s : engine->FindObjectsOfType<EnemyShot>())
+    if (s->gameObject().activeInHierarchy() && s->gameObject().name.find("Rain") != std::string::npos) ++before;
+  Seconds(3.6);
+  std::vector<float> xs;
+  for (auto* s : engine->FindObjectsOfType<EnemyShot>()) {
+    auto& o = s->gameObject();
+    if (!o.activeInHierarchy() || o.name.find("Rain") == std::string::npos) continue;
+    xs.push_back(o.transform().position().x);
+    EXPECT_GT(o.transform().position().y, 4.0f) << "they come from high above";
+    EXPECT_FALSE(o.GetComponent<engine::Rigidbody2D>()->isKinematic()) << "they fall";
+  }
+  std::sort(xs.begin(), xs.end());
+  ASSERT_EQ(xs.size(), static_cast<size_t>(before + 3));
+  EXPECT_NEAR(xs[0], -7, 1e-3f);
+  EXPECT_NEAR(xs[1], -5, 1e-3f);
+  EXPECT_NEAR(xs[2], -3, 1e-3f);
+}
+
+TEST_F(VehicleBossTest, TankKilledMidAttackStillReleasesItsCoinsWinsAndIsRemoved) {
+  auto* t = FromTemplate<BattleTank>("BattleTank", {3, 0});
+  t->attackSpeed = 0.5f;
+  Spawn(t, true);
+  Seconds(1.2);
+  ASSERT_TRUE(t->attacking());
+  t->Hit(t->GetCurrentHP());
+  EXPECT_EQ(level->wins, 1);
+  ASSERT_EQ(level->coins.size(), 1u);
+  EXPECT_GE(level->shakes, 1);
+  int shots = t->shotsSpawned();
+  Seconds(t->delayDieAnimTime + 0.2);
+  EXPECT_FALSE(t->gameObject().activeSelf()) << "the dead tank is removed";
+  EXPECT_EQ(t->shotsSpawned(), shots) << "its attack stopped";
+}
+
+TEST_F(VehicleBossTest, FortressUnlocksItsAttacksAtEightyAndFiftyPercentHealth) {
+  struct Case {
+    float health;  // fraction of hp left
+    std::array<int, 3> starts;
+  };
+  for (Case c : {Case{1.0f, {2, 0, 0}}, Case{0.75f, {2, 2, 0}}, Case{0.45f, {2, 2, 3}}}) {
+    auto* f = FromTemplate<FlyingFortress>("FlyingFortress", {3, 0});
+    Spawn(f);
+    Frames(1);  // its first frame sets its health
+    f->Hit(f->hp - static_cast<int>(std::lround(f->hp * c.health)));
+    Seconds(16.2);  // attack 0 every 7 s, attack 1 every 8 s, attack 2 every 5 s
+    EXPECT_EQ(f->attacksStarted(), c.starts) << "at " << c.health << " of its health";
+    if (c.health == 1.0f) {
+      EXPECT_EQ(f->shotsSpawned(), 14) << "seven shells a time";
+    }
+    f->gameObject().SetActive(false);
+  }
+}
+
+TEST_F(VehicleBossTest, FortressBobsThreeUnitsAboutTheViewAndGrowsWhileItsBeamIsOut) {
+  auto* f = FromTemplate<FlyingFortress>("FlyingFortress", {3, 0});
+  f->skills_AttackSpeed = {100, 2, 100};
+  Spawn(f);
+  Frames(1);
+  f->Hit(f->hp / 4);  // attack 1 unlocked
+  float low = 0, high = 0;
+  bool beamSeen = false;
+  for (int i = 0; i < 60 * 20; ++i) {
+    Frames(1);
+    float y = f->transform().position().y;
+    low = std::min(low, y);
+    high = std::max(high, y);
+    if (f->laze.Get()->activeSelf()) {
+      beamSeen = true;
+      EXPECT_GT(f->transform().localScale().y, 1.9f);
+    }
+  }
+  EXPECT_LT(low, -2.9f);
+  EXPECT_GT(high, 2.9f);
+  EXPECT_GT(low, -4.5f) << "it turns back soon after the band's edge";
+  EXPECT_LT(high, 4.5f);
+  EXPECT_TRUE(beamSeen);
+}
+
+}  // namespace
+}  // namespace brassfang::testing
