@@ -175,7 +175,13 @@ void SetSceneLink(engine::Component* owner, LevelLink* link) {
 }
 
 engine::Vec2 LevelCentre(engine::Engine& engine) {
-  if (GameController* gc = GameController::instance.Get(); gc && &gc->engine() == &engine) return gc->transform().position();
+  if (GameController* gc = GameController::instance.Get(); gc && &gc->engine() == &engine) {
+    // The controller stays where the level starts; the fight is where its camera looks. The
+    // height stays the controller's (the level's ground line).
+    engine::Vec2 c = gc->transform().position();
+    if (auto* cam = gc->cameraObject.Get()) c.x = cam->transform().position().x;
+    return c;
+  }
   if (auto* owner = sceneLinkOwner.Get(); owner && &owner->engine() == &engine) return owner->transform().position();
   return {};
 }

@@ -70,8 +70,9 @@ void SetShotTarget(engine::GameObject* shot, engine::GameObject* target);
 /// Tells a shot's missile which way it was launched; false when the shot has no missile.
 bool SetMissleFacing(engine::GameObject* shot, bool facingLeft);
 void AddEnemySpawner(engine::Component& spawner);
-/// Where the level's controller stands (the saucers hop around it): the controller's position,
-/// else the scene stand-in's, else the origin.
+/// The middle of the fight (the saucers hop around it, the tank's shell rain falls left of it):
+/// in a level the x of the controller's camera at the controller's height; else the scene
+/// stand-in's position, else the origin.
 engine::Vec2 LevelCentre(engine::Engine& engine);
 /// A level stand-in that lives in a scene (the enemy test course): while `owner` exists and
 /// `link` is set, the enemies of its engine use it. Pass nullptr to end it.
