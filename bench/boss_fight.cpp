@@ -83,13 +83,13 @@ struct Fight {
     ground->SetLayer(8);
     ground->transform().SetPosition({0, -0.5f});
     ground->AddComponent<engine::BoxCollider2D>()->SetSize({80, 1});
-    engine::GameObject* o = e->Instantiate("Enemies/" + std::string(which.name));
-    o->SetActive(false);
-    o->transform().SetPosition({3, which.y});
-    boss = o->GetComponent<BaseEnemy>();
+    engine::GameObject* b = e->Instantiate("Enemies/" + std::string(which.name));
+    b->SetActive(false);
+    b->transform().SetPosition({3, which.y});
+    boss = b->GetComponent<BaseEnemy>();
     boss->player = player;
     boss->hp = 2000000;  // it lives through the whole run
-    o->SetActive(true);
+    b->SetActive(true);
     boss->OnEnableEnemy();
     e->Frame(1.0 / 60);
     boss->Hit(1000001);  // into its second half: every attack and the damaged look
