@@ -42,23 +42,51 @@ bool AllOpaque(const SDL_Surface* s) {
   return true;
 }
 
-SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* surface, bool keepPixels) {
-  // ARGB8888 matches the software targets, so software blits need no pixel conversion.
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, argb);
-  if (!t) {
-    SDL_FreeSurface(argb);
+// For the software targets: the texture's own pixels, written once in the blits' layout, are
+// also the copy the blits read (SDL's software textures are plain surfaces that stay where they
+// are), so each picture is held once, not twice. nullptr when that cannot be done.
+SDL_Texture* MakeSharedTexture(SDL_Renderer* sdl, SDL_Surface* surface, std::unique_ptr<SoftPixels>& pixels) {
+  SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+  if (!t) return nullptr;
+  void* px = nullptr;
+  int pitch = 0;
+  SDL_Surface* view = nullptr;
+  if (SDL_LockTexture(t, nullptr, &px, &pitch) == 0) {
+    if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                          SDL_PIXELFORMAT_ARGB8888, px, pitch) == 0)
+      view = SDL_CreateRGBSurfaceWithFormatFrom(px, surface->w, surface->h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_UnlockTexture(t);
+  }
+  if (!view) {
+    SDL_DestroyTexture(t);
     return nullptr;
   }
+  pixels = std::make_unique<SoftPixels>(view);
+  return t;
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* surface, bool keepPixels) {
   auto extra = std::make_unique<CachedTexture>();
-  extra->opaque = AllOpaque(argb);
+  SDL_Texture* t = keepPixels ? MakeSharedTexture(sdl, surface, extra->pixels) : nullptr;
+  if (t) {
+    extra->opaque = AllOpaque(extra->pixels->surface());
+  } else {
+    // ARGB8888 matches the software targets, so software blits need no pixel conversion.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    t = SDL_CreateTextureFromSurface(sdl, argb);
+    if (!t) {
+      SDL_FreeSurface(argb);
+      return nullptr;
+    }
+    extra->opaque = AllOpaque(argb);
+    // The pixels kept beside the texture (cut into runs) for the blits' own fast copies.
+    if (keepPixels) extra->pixels = std::make_unique<SoftPixels>(argb);
+    else SDL_FreeSurface(argb);
+  }
   SDL_SetTextureBlendMode(t, extra->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  // The software targets keep the pixels (cut into runs) beside the texture for their own fast
-  // copies; SDL holds the extra as a plain pointer until DestroyCachedTexture takes it back.
-  if (keepPixels) extra->pixels = std::make_unique<SoftPixels>(argb);
-  else SDL_FreeSurface(argb);
+  // SDL holds the extra as a plain pointer until DestroyCachedTexture takes it back.
   SDL_SetTextureUserData(t, extra.release());
   return t;
 }
@@ -71,7 +99,8 @@ CachedTexture* CachedTextureOf(SDL_Texture* t) {
 
 void DestroyCachedTexture(SDL_Texture* t) {
   if (!t) return;
-  std::unique_ptr<CachedTexture> extra(CachedTextureOf(t));
+  // The extra goes first: its pixels may be the texture's own.
+  delete CachedTextureOf(t);
   SDL_DestroyTexture(t);
 }
 
