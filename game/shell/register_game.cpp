@@ -7,6 +7,7 @@
 #include "game/enemies/register_enemies.h"
 #include "game/level/register_level.h"
 #include "game/level/screens/register_level_screens.h"
+#include "game/meta/register_meta.h"
 #include "game/player/register_player.h"
 #include "game/publisher_sdk/register_sdk.h"
 #include "game/shell/base_scene.h"
@@ -25,8 +26,6 @@ void RegisterShellComponents(engine::ComponentRegistry& r) {
   r.Register<LoadingController>("LoadingController");
   r.Register<MyGameDataManager>("MyGameDataManager");
   r.Register<BilingualLabel>("BilingualLabel");
-  r.Register<SimpleMenuScreen>("SimpleMenuScreen");
-  r.Register<SimpleShopScreen>("SimpleShopScreen");
   r.Register<SimpleLevelScreen>("SimpleLevelScreen");
   r.Register<CloseOnClick>("CloseOnClick");
   RegisterPopupsComponents(r);
@@ -53,6 +52,7 @@ void RegisterGame(engine::Engine& engine) {
   RegisterLevelComponents(r);
   RegisterPlayerComponents(r);
   RegisterEnemiesComponents(r);
+  RegisterMetaComponents(r);
   for (const char* name : kSceneNames) {
     if (engine.FindSceneInfo(name)) continue;  // registered already
     std::function<void(engine::Scene&)> build;

@@ -32,42 +32,6 @@ void OpenShopFrom(engine::Engine& engine, bool throughLoading) {
   }
 }
 
-void SimpleMenuScreen::Awake() {
-  if (auto* zones = zoneButtons.Get()) {
-    for (int i = 0; i < 5; ++i) {
-      engine::GameObject* child = zones->Find("Zone" + std::to_string(i + 1));
-      auto* button = child ? child->GetComponent<engine::Button>() : nullptr;
-      if (button) button->onClick.AddListener([this, i] { OnClickZone(i); });
-    }
-  }
-  OnClick(shopButton, [this] { OnClickShop(); });
-  OnClick(backButton, [this] { OnClickBack(); });
-}
-
-void SimpleMenuScreen::OnClickZone(int zoneIndex) {
-  MyGamemanager::curMapLevel = zoneIndex + 1;
-  LoadThroughLoading(engine(), ZoneSceneName(zoneIndex));
-}
-
-void SimpleMenuScreen::OnClickShop() { OpenShopFrom(engine(), false); }
-
-void SimpleMenuScreen::OnClickBack() { engine().LoadScene("Start"); }
-
-void SimpleShopScreen::Awake() {
-  OnClick(backButton, [this] { OnClickBack(); });
-  OnClick(playButton, [this] { OnClickPlay(); });
-}
-
-void SimpleShopScreen::OnClickBack() {
-  if (Context::currentScene.empty()) {
-    engine().LoadScene("Start");
-  } else {
-    LoadThroughLoading(engine(), Context::currentScene);
-  }
-}
-
-void SimpleShopScreen::OnClickPlay() { engine().LoadScene("MainMenu"); }
-
 void SimpleLevelScreen::Awake() {
   OnClick(homeButton, [this] { OnClickHome(); });
   OnClick(shopButton, [this] { OnClickShop(); });

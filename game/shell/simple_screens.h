@@ -1,12 +1,11 @@
 #pragma once
-// Plain stand-ins for the zone map, the shop and the level screens: each offers the buttons of
-// the scene flow so every route between scenes can be walked. The full screens replace them.
+// Scene-flow helpers shared by the screens, and a plain level stand-in that offers the buttons
+// of the scene flow.
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/ui/selectable.h"
-#include "game/shell/base_scene.h"
 
 namespace brassfang {
 
@@ -14,46 +13,6 @@ namespace brassfang {
 void OpenShopFrom(engine::Engine& engine, bool throughLoading);
 /// Loads "Loading" with `destination` as its target.
 void LoadThroughLoading(engine::Engine& engine, const std::string& destination);
-
-/// The zone map: play zone 1..5, shop, back to the start screen.
-class SimpleMenuScreen : public engine::Component {
- public:
-  engine::Handle<engine::GameObject> zoneButtons;  ///< children "Zone1".."Zone5" carry buttons
-  engine::Handle<engine::Button> shopButton;
-  engine::Handle<engine::Button> backButton;
-
-  static void DeclareFields(engine::Fields<SimpleMenuScreen>& f) {
-    f.Add("zoneButtons", &SimpleMenuScreen::zoneButtons)
-        .Add("shopButton", &SimpleMenuScreen::shopButton)
-        .Add("backButton", &SimpleMenuScreen::backButton);
-  }
-  void Awake() override;
-
-  /// Plays zone index 0..4 through the loading screen.
-  void OnClickZone(int zoneIndex);
-  void OnClickShop();
-  /// The quit question answered Yes: back to "Start".
-  void OnClickBack();
-};
-
-/// The shop: Back returns to the scene it was opened from, Play goes to the zone map.
-class SimpleShopScreen : public BaseScene {
- public:
-  engine::Handle<engine::Button> backButton;
-  engine::Handle<engine::Button> playButton;
-
-  static void DeclareFields(engine::Fields<SimpleShopScreen>& f) {
-    f.Inherit<BaseScene>()
-        .Add("backButton", &SimpleShopScreen::backButton)
-        .Add("playButton", &SimpleShopScreen::playButton);
-  }
-  void Awake() override;
-  void OnPressEscape() override { OnClickBack(); }
-
-  /// "Loading" towards Context::currentScene; "Start" directly when that is empty.
-  void OnClickBack();
-  void OnClickPlay();
-};
 
 /// A level: home, shop, restart.
 class SimpleLevelScreen : public engine::Component {

@@ -2,7 +2,7 @@
 # Headless runs of the WeChat target against the local analytics collector: the collector's
 # lines show the login of the first run (with the WeChat login code) and of the second (with the
 # user id the first one got, and no code), every report in the wire form. The first run clicks
-# its way from the start screen (Play) through the zone map (Zone 1) into the first level, whose
+# its way from the start screen (Play) through the zone map (Play on zone 1) into the first level, whose
 # play screen reports the level start once a screen of the game makes that report.
 set -euo pipefail
 build="$1"
@@ -28,8 +28,8 @@ run() {
   "$build/brassfang" --headless --target wechat --analytics-url "$url" --data-dir "$work/saves" "$@" \
     >> "$work/run.log" 2>&1 || { echo "brassfang failed: $*"; tail -40 "$work/run.log"; exit 1; }
 }
-# Window pixels (y down) at 1280x720 of the start screen's Play and the zone map's Zone 1.
-play="[640,387]"; zone1="[213,320]"
+# Window pixels (y down) at 1280x720 of the start screen's Play and the zone map's Play (zone 1).
+play="[640,387]"; zone1="[860,587]"
 cat > "$work/to_level.json" <<JSON
 {"events":[{"frame":10,"pointer":$play,"down":true},{"frame":11,"pointer":$play,"down":false},
            {"frame":40,"pointer":$zone1,"down":true},{"frame":41,"pointer":$zone1,"down":false}]}
@@ -42,7 +42,7 @@ fail() { echo "$1"; echo "--- collector"; cat "$work/collector.log"; echo "--- r
 grep -q '"path":"as/login/v2"' "$work/reports.jsonl" 2>/dev/null || fail "no login reached the collector"
 grep '"path":"as/login/v2"' "$work/reports.jsonl" | head -1 | grep -q '"wx_code":"' || fail "the first login carries no login code"
 if grep -q 'rejected:' "$work/collector.log"; then fail "the collector turned reports away"; fi
-grep -q '"scene": "MainGame"' "$work/first.dump.json" || fail "clicking Play and Zone 1 did not reach MainGame (were the buttons moved?)"
+grep -q '"scene": "MainGame"' "$work/first.dump.json" || fail "clicking Play and Play did not reach MainGame (were the buttons moved?)"
 if grep -rqs --include='*.cpp' --exclude-dir=publisher_sdk 'TqGameAnalytics::GameStart' game; then
   grep -q '"path":"ae/glevel".*"level_id":1,"status":1,' "$work/reports.jsonl" || fail "no level start of level 1"
 else

@@ -11,7 +11,7 @@ shots="${SHELL_SHOTS:-$work/shots}"
 mkdir -p "$shots"
 
 # Window pixels (y down) of the buttons at 1280x720.
-play="[640,387]"; shop="[640,487]"; settings="[640,587]"; shop_back="[467,600]"
+play="[640,387]"; shop="[640,487]"; settings="[640,587]"; shop_back="[107,40]"
 
 click() {  # frame position
   echo "{\"frame\":$1,\"pointer\":$2,\"down\":true},{\"frame\":$(($1 + 1)),\"pointer\":$2,\"down\":false}"

@@ -43,7 +43,8 @@ TEST_F(SceneFlowTest, WalkEveryRoute) {
   Press("Canvas/Buttons/PlayButton");
   EXPECT_EQ(Scene(), "MainMenu");
 
-  Press("Canvas/BackButton");  // the quit question answered Yes
+  Press("Canvas/QuitButton");  // the quit question answered Yes
+  Press("Canvas/QuitPanel/Board/Buttons/Yes");
   EXPECT_EQ(Scene(), "Start");
 
   Press("Canvas/Buttons/ShopButton");
@@ -61,9 +62,12 @@ TEST_F(SceneFlowTest, WalkEveryRoute) {
   Press("Canvas/PlayButton");
   EXPECT_EQ(Scene(), "MainMenu");
 
+  // Every zone open, so each can be played from the map: the map opens on the zone played last
+  // and the next arrow centres the one after it.
+  for (const char* key : {"zone2", "zone3", "zone4", "zone5"}) world->prefs->SetInt(key, 1);
   for (int zone = 0; zone < 5; ++zone) {
-    Press("Canvas/Zones/Zone" + std::to_string(zone + 1), 1);
-    EXPECT_EQ(Scene(), "Loading");
+    if (zone > 0) Press("Canvas/NextButton");
+    Press("Canvas/PlayButton", 30);
     EXPECT_EQ(LoadingController::destinationSceneName, ZoneSceneName(zone));
     world->engine->RunFrames(40, 1.0 / 60);
     EXPECT_EQ(Scene(), ZoneSceneName(zone));
@@ -73,7 +77,9 @@ TEST_F(SceneFlowTest, WalkEveryRoute) {
     EXPECT_EQ(Scene(), "MainMenu");
   }
 
-  Press("Canvas/Zones/Zone3");
+  Press("Canvas/PreviousButton");
+  Press("Canvas/PreviousButton");
+  Press("Canvas/PlayButton", 80);
   ASSERT_EQ(Scene(), "MainGame_zone3");
   Press("Level/Canvas/HUD/PauseButton");
   Press("Level/Canvas/PausePanel/Buttons/Restart");  // the restart question, answered Yes
