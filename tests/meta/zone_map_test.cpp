@@ -1,15 +1,10 @@
 // The zone map: which zones open from progress or coins, the milestone rewards, the stored zone
 // the map opens on, Play and the reset question, and the coin counter.
-#include "engine/anim/animations.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/label.h"
-#include "engine/ui/selectable.h"
 #include "game/level/game_controller.h"
 #include "game/meta/main_menu_script.h"
 #include "game/meta/zone_properties.h"
-#include "game/shell/popups/confirm_box.h"
-#include "tests/shell/shell_fixture.h"
+#include "meta_fixture.h"
 
 namespace brassfang::testing {
 namespace {
@@ -61,53 +56,16 @@ TEST(ZoneRulesTest, KeysAndBounds) {
   EXPECT_EQ(ZoneRequestChinese(0), "");
 }
 
-class ZoneMapTest : public ShellTest {
+class ZoneMapTest : public MetaTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    MyGamemanager::isOpenAd = false;
-    MyGamemanager::language = 1;
-    WorldOptions options;
-    options.beforeRegister = [](engine::Engine& e) {
-      engine::RegisterAnimComponents(e.registry());
-      e.AddSubsystem(std::make_unique<engine::Tweens>());
-      e.AddSubsystem(std::make_unique<engine::Animations>());
-    };
-    world = std::make_unique<ShellWorld>(PrefsPath(), options);
-  }
-  engine::Preferences& store() { return *world->prefs; }
   MainMenuScript* Open(int frames = 40) {
     world->Run("MainMenu", frames);
     return world->engine->FindObjectOfType<MainMenuScript>();
-  }
-  engine::GameObject* Object(const std::string& path) {
-    engine::GameObject* canvas = world->engine->Find("Canvas");
-    return canvas ? canvas->Find(path) : nullptr;
-  }
-  std::string Text(const std::string& path) {
-    engine::GameObject* o = Object(path);
-    auto* l = o ? o->GetComponent<engine::Label>() : nullptr;
-    return l ? l->text : "<none>";
-  }
-  void Press(const std::string& path, int frames = 2) {
-    engine::GameObject* o = Object(path);
-    ASSERT_NE(o, nullptr) << path;
-    auto* b = o->GetComponent<engine::Button>();
-    ASSERT_NE(b, nullptr) << path;
-    b->Press();
-    world->engine->RunFrames(frames, 1.0 / 60);
   }
   bool BuyPanelShown() {
     auto* g = Object("BuyPanel")->GetComponent<engine::CanvasGroup>();
     return g->alpha == 1 && g->interactable;
   }
-  std::string BoxMessage() {
-    ConfirmBox* box = ConfirmBox::instance.Get();
-    if (!box || !box->gameObject().activeInHierarchy()) return "";
-    auto* l = box->gameObject().Find("Container/Image/Message")->GetComponent<engine::Label>();
-    return l ? l->text : "";
-  }
-  std::unique_ptr<ShellWorld> world;
 };
 
 TEST_F(ZoneMapTest, FirstStartOpensMissionOneOnly) {

@@ -1,0 +1,59 @@
+#pragma once
+// The shell's headless world with tweens and animations, for the zone map and the shop.
+#include "engine/anim/animations.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/label.h"
+#include "engine/ui/selectable.h"
+#include "game/shell/popups/confirm_box.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace brassfang::testing {
+
+class MetaTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    MyGamemanager::isOpenAd = false;
+    MyGamemanager::language = 1;
+    WorldOptions options;
+    options.beforeRegister = [](engine::Engine& e) {
+      engine::RegisterAnimComponents(e.registry());
+      e.AddSubsystem(std::make_unique<engine::Tweens>());
+      e.AddSubsystem(std::make_unique<engine::Animations>());
+    };
+    world = std::make_unique<ShellWorld>(PrefsPath(), options);
+  }
+  engine::Preferences& store() { return *world->prefs; }
+  void Frames(int n) { world->engine->RunFrames(n, 1.0 / 60); }
+  /// An object below "Canvas".
+  engine::GameObject* Object(const std::string& path) {
+    engine::GameObject* canvas = world->engine->Find("Canvas");
+    return canvas ? canvas->Find(path) : nullptr;
+  }
+  std::string Text(const std::string& path) {
+    engine::GameObject* o = Object(path);
+    auto* l = o ? o->GetComponent<engine::Label>() : nullptr;
+    return l ? l->text : "<none>";
+  }
+  void Press(const std::string& path, int frames = 2) {
+    engine::GameObject* o = Object(path);
+    ASSERT_NE(o, nullptr) << path;
+    auto* b = o->GetComponent<engine::Button>();
+    ASSERT_NE(b, nullptr) << path;
+    b->Press();
+    Frames(frames);
+  }
+  /// The message of the open message box; "" when none is open.
+  std::string BoxMessage() {
+    ConfirmBox* box = ConfirmBox::instance.Get();
+    if (!box || !box->gameObject().activeInHierarchy()) return "";
+    auto* l = box->gameObject().Find("Container/Image/Message")->GetComponent<engine::Label>();
+    return l ? l->text : "";
+  }
+  void CloseBox() {
+    if (ConfirmBox* box = ConfirmBox::instance.Get()) box->gameObject().SetActive(false);
+  }
+  std::unique_ptr<ShellWorld> world;
+};
+
+}  // namespace brassfang::testing
