@@ -104,8 +104,9 @@ void BossEnemy::AimAt(engine::GameObject* g, engine::Vec2 target, bool facingLef
   engine::Vec2 d = target - g->transform().position();
   if (d.x == 0 && d.y == 0) return;
   direction = d;
-  float dx = facingLeft ? d.x : -d.x;
-  g->transform().SetRotation(std::atan2(d.y, dx) * kDegrees);
+  // Under a mirrored (right-facing) body a world angle turns the art half a turn the other way.
+  float angle = std::atan2(d.y, d.x) * kDegrees;
+  g->transform().SetRotation(facingLeft ? angle : angle + 180);
 }
 
 // Boss_01 --------------------------------------------------------------------------------------

@@ -49,7 +49,7 @@ class BossEnemy : public BaseEnemy {
  protected:
   engine::Routine PlayAfter(std::string anim1, std::string anim2, bool isLoop);
   engine::Routine Blasts();
-  /// The body's gun turned toward the player: atan2(dy, dx') with dx' = -dx when facing right.
+  /// The body's gun (its art pointing right) turned toward `target`.
   static void AimAt(engine::GameObject* gun, engine::Vec2 target, bool facingLeft, engine::Vec2& direction);
   void SoundIfSet(const std::string& clip) { Sound(clip); }
 

@@ -174,6 +174,15 @@ TEST_F(BossTest, GunshipHangsItsFirePolesAfterFiveSecondsOnScreenAndDropsShellBu
     EXPECT_EQ(b->shotsSpawned(), c.shells) << "at " << c.at;
   }
   EXPECT_TRUE(b->firePolesShown()) << "the poles stay while it lives";
+  // Whichever way it faces, its gun's barrel (the art's +x) points at the player.
+  for (int turn = 0; turn < 2; ++turn) {
+    if (turn == 1) b->Flip();
+    Frames(1);
+    auto* g = b->gun.Get();
+    engine::Vec2 barrel = g->transform().WorldMatrix().ApplyVector({1, 0}).Normalized();
+    engine::Vec2 want = (player->transform().position() - g->transform().position()).Normalized();
+    EXPECT_GT(engine::Vec2::Dot(barrel, want), 0.99f) << (b->isFacingLeft() ? "facing left" : "facing right");
+  }
   EXPECT_GT(b->transform().position().x, -2.5f);
   EXPECT_LT(b->transform().position().x, 2.5f) << "it patrols the middle of the screen";
   ExpectWinAndRemoval(b);

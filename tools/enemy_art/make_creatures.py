@@ -209,11 +209,11 @@ def templates():
                          [shot("Bullet", A + "shots/harpoon.svg", (0.4, 0.12), 1, life=3, fire_sound="EnemyThrow",
                                position=(-0.7, 0.9))],
                          kind="Dynamic", gravity=1)
-    gun = obj("Gun", [sprite(A + "ufo/gun.svg", (0.6, 0.2), order=1, pivot=(0.1, 0.5))], position=[0, -0.25])
+    gun = obj("Gun", [sprite(A + "ufo/gun.svg", (0.6, 0.2), order=-1, pivot=(0.1, 0.5))], position=[0, 0.12])
     t["UFO1"] = enemy("UFO1", "UFO1", "ufo/move_0.svg", "ufo.json", (1.4, 0.8), ((1.2, 0.45), (0, 0.4)),
                       {"hp": 4, "runSpeed": 1.5, "maxBomb": 3, "bullet": "Bullet", "gun": "Gun", "dollarRewared": 40,
                        "destroyedOnOutOfScreen": False, "dieSound": "ExplosionSmall", "hitSound": "HitMetal", "appearSound": "SaucerZap"},
-                      [gun, shot("Bullet", A + "shots/zap.svg", (0.24, 0.24), 1, life=3, fire_sound="SaucerZap", position=(0, -0.35))],
+                      [gun, shot("Bullet", A + "shots/zap.svg", (0.24, 0.24), 1, life=3, fire_sound="SaucerZap", position=(0, 0.02))],
                       pivot=(0.5, 0.0), kind="Kinematic", gravity=0)
     bug_body = obj("Body", [sprite(A + "bug/move_0.svg", (0.8, 0.48), pivot=(0.5, 0.0)),
                             {"type": "Animator", "controller": C + "bug.json"}], position=[0, -0.122])
