@@ -5,6 +5,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <cstring>
@@ -192,7 +193,9 @@ TextureRef ArtCache::Get(const std::string& path, int pixelWidth, int pixelHeigh
   if (!_sdl || path.empty()) return {};
   Source& s = Load(path);
   if (!s.ok) return {};
-  std::string key = path;
+  // The key is built in a buffer kept between calls: a frame looks up every drawn picture.
+  std::string& key = _key;
+  key.assign(path);
   int w = 0;
   if (s.svg) {
     // Rasterise at the larger side, keeping the art's aspect.
@@ -214,7 +217,10 @@ TextureRef ArtCache::Get(const std::string& path, int pixelWidth, int pixelHeigh
       }
     }
     w = wide ? b : std::max(1, static_cast<int>(std::lround(b * aspect)));
-    key += "@" + std::to_string(b);
+    char digits[16];
+    auto written = std::to_chars(digits, digits + sizeof digits, b);
+    key += '@';
+    key.append(digits, written.ptr);
   }
   auto it = _textures.find(key);
   if (it != _textures.end()) {

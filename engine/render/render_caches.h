@@ -66,6 +66,7 @@ class ArtCache {
   SDL_Renderer* _sdl = nullptr;
   std::unordered_map<std::string, Source> _sources;
   std::unordered_map<std::string, Entry> _textures;
+  std::string _key;  ///< Get's key buffer
 };
 
 /// Fonts by file and size, and rasterised strings by text and style.
