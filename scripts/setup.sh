@@ -7,6 +7,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libssl-dev openssl libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei xvfb xauth espeak-ng sox
+  libgl1-mesa-dri
 )
 missing=()
 for p in "${packages[@]}"; do
