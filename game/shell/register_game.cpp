@@ -42,6 +42,12 @@ void BuildStart(engine::Scene& scene) {
   CreateTqUtilsObjects(e);
 }
 
+/// The defeat course has no start screen before it: it starts the SDK the same way.
+void BuildDefeatCourse(engine::Scene& scene) {
+  BuildStart(scene);
+  StartScene::StartPublisherSdk(scene.engine());
+}
+
 }  // namespace
 
 void RegisterGame(engine::Engine& engine) {
@@ -62,6 +68,10 @@ void RegisterGame(engine::Engine& engine) {
   RegisterEnemiesScenes(engine);  // after the game scenes: the enemies' course and line-up
   RegisterPlayerScenes(engine);
   RegisterLevelScenes(engine);
+  // Zone 1's level on a quay that ends in a pit, where the continue board is played through from
+  // a script. It starts the SDK like the start screen, so its videos reach the target's stand-ins.
+  if (!engine.FindSceneInfo("DefeatCourse"))
+    engine.RegisterScene({"DefeatCourse", "scenes/DefeatCourse.json", BuildDefeatCourse});
   RegisterAutoplayComponents(engine);
   if (AutoplayPilot::enabled) AddAutoplayPilot(engine);
 }

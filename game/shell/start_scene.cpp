@@ -44,8 +44,7 @@ void StartScene::Awake() {
   StartCoroutine(SetSoundVolume());
 }
 
-void StartScene::initGameSet() {
-  engine::Engine& e = engine();
+void StartScene::StartPublisherSdk(engine::Engine& e) {
   if (MyGamemanager::isOpenAd && !MyGamemanager::hasInitAdCompent) {
     MyGamemanager::hasInitAdCompent = true;
     engine::GameObject* par = e.FindIncludingInactive("TqUtilsPar");
@@ -60,6 +59,11 @@ void StartScene::initGameSet() {
       }
     }
   }
+}
+
+void StartScene::initGameSet() {
+  engine::Engine& e = engine();
+  StartPublisherSdk(e);
 
   if (LaunchOptions::forcedLanguage) {
     MyGamemanager::language = *LaunchOptions::forcedLanguage;

@@ -55,6 +55,9 @@ class StartScene : public BaseScene {
   /// The system-language rule: Chinese (any script) gives 0, English or an unrecognised language
   /// gives 1, any other language leaves `current` unchanged.
   static int LanguageFor(engine::SystemLanguage language, int current);
+  /// Activates the publisher SDK's object pair ("TqUtilsPar") once per process when adverts are
+  /// on, and keeps it across scenes.
+  static void StartPublisherSdk(engine::Engine& e);
 
  private:
   void initGameSet();

@@ -469,6 +469,30 @@ def item_vr_spawner():
         sprite("art/pickups/video_crate.svg", (0.6, 0.52), 0), {"type": "ItemVRSpawner"}]}
 
 
+# The defeat course ---------------------------------------------------------------------------------
+
+def defeat_course():
+    """Zone 1's level on a short quay that ends in a pit: a soldier who keeps running right falls
+    in and dies, and after a continue he falls in again. The headless run of the continue board
+    plays it."""
+    def solid(name, pos, size, color):
+        return {"name": name, "layer": "Ground", "position": list(pos), "components": [
+            {"type": "ShapeRenderer", "shape": "rect", "size": list(size), "color": color},
+            {"type": "BoxCollider2D", "size": list(size)}]}
+
+    return {"objects": [
+        {"template": "Prefabs/Level/Level", "components": [{"type": "GameController", "zoneName": "zone1"}]},
+        {"name": "DefeatCourse", "position": [0, 0], "components": [], "children": [
+            {"name": "PlayerStart", "position": [-6, -2.5], "components": []},
+            solid("Quay", (-4, -5), (16, 2), "#3C5068FF"),
+            solid("FarQuay", (17, -5), (10, 2), "#3C5068FF"),
+            {"name": "DeadTrigger", "tag": "Trap", "position": [7.5, -9.5], "components": [
+                {"type": "ShapeRenderer", "shape": "rect", "size": [7, 1], "color": "#A8432CFF"},
+                {"type": "BoxCollider2D", "size": [7, 1], "isTrigger": True}]},
+        ]},
+    ]}
+
+
 def main():
     write("Prefabs/Boxs/ConfirmPopup", confirm_popup())
     write("Prefabs/Boxs/SettingBox", setting_box())
@@ -489,6 +513,10 @@ def main():
                                     ("BulletC", "BulletC", "art/pickups/weapon_C.svg", "PickupAmmo")):
         write("Items/" + name, item(name, itype, art, sound))
     write("Items/ItemVR", item_vr())
+    scene = os.path.join(ROOT, "..", "scenes", "DefeatCourse.json")
+    with open(scene, "w", encoding="utf-8") as f:
+        json.dump(defeat_course(), f, ensure_ascii=False, indent=1)
+        f.write("\n")
     write("Items/ItemVRSpawner", item_vr_spawner())
 
 
