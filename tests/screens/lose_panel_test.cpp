@@ -299,6 +299,33 @@ TEST_F(LevelScreensTest, PanelButtonsReachTheLevelAndRestartAsksFirst) {
   EXPECT_FALSE(Context::isShowingPopUp);
 }
 
+TEST_F(LevelScreensTest, PausePanelListsTheKeysOnlyOnTheDesktop) {
+  struct KeysCase {
+    BuildTarget target;
+    int language;
+    bool shown;
+    const char* fireKeys;
+  };
+  const KeysCase cases[] = {{BuildTarget::Editor, 1, true, "X / J / Left Ctrl"},
+                            {BuildTarget::Editor, 0, true, "X / J / 左 Ctrl"},
+                            {BuildTarget::Android, 1, false, ""},
+                            {BuildTarget::Wechat, 0, false, ""}};
+  for (const KeysCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.target));
+    PlatUtils::SetTarget(c.target);
+    MyGamemanager::language = c.language;
+    engine::GameObject* pause = world->engine->Instantiate("Prefabs/Level/PausePanel");
+    ASSERT_NE(pause, nullptr);
+    pause->SetActive(true);
+    engine::GameObject* keys = pause->Find("Keys");
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->activeSelf(), c.shown);
+    if (c.shown) EXPECT_EQ(keys->Find("Fire/Keys")->GetComponent<engine::Label>()->text, c.fireKeys);
+    world->engine->Destroy(pause);
+  }
+  PlatUtils::SetTarget(BuildTarget::Editor);
+}
+
 TEST_F(LevelScreensTest, WinPanelShowsTheStarsAndTheCoinsOfThisLevel) {
   world->prefs->SetInt("CurrentStar", 2);
   world->prefs->SetInt("USER_DATA_DOLLAR", 1650);
