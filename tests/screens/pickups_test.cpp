@@ -1,5 +1,6 @@
 // Pickups: an ordinary item taken by the soldier (once, whatever touches it in the step), the
 // video crate's weighted draw, its taps, video results and burst, and the crate spawner.
+#include <algorithm>
 #include <map>
 
 #include "engine/physics/collider2d.h"
@@ -191,6 +192,54 @@ TEST_F(PickupsTest, AFarPlayerCannotTapTheCrate) {
   crate->OnTap();
   EXPECT_EQ(video.shows, 0);
   EXPECT_EQ(crate->counter, 0);
+}
+
+TEST_F(PickupsTest, TheSpawnerPlacesTheCrateTemplateOnlyWithAVideoAndItPaysFromItsTable) {
+  for (bool ready : {true, false}) {
+    SCOPED_TRACE(ready);
+    world.reset();
+    SetUp();
+    CrateVideo& video = Video();
+    video.ready = ready;
+    ItemVRSpawner* spawner = nullptr;
+    BuildLevel({}, [&](engine::Scene&, LevelRefs& l) {
+      engine::Engine& e = l.gc->engine();
+      engine::GameObject* crate = e.Instantiate("Items/ItemVR");
+      ASSERT_NE(crate, nullptr);
+      crate->SetActive(false);
+      l.enemies->AddTemplate(crate);
+    });
+    Step(2);
+    engine::GameObject* o = E().Instantiate("Items/ItemVRSpawner");
+    ASSERT_NE(o, nullptr);
+    EXPECT_FALSE(o->activeSelf());  // off until the level switches it on
+    o->transform().SetPosition({refs.soldier->transform().position().x + 2, 0});
+    o->SetActive(true);
+    spawner = o->GetComponent<ItemVRSpawner>();
+    Step(2);
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_TRUE(spawner->isSpawned);
+    ItemVR* crate = nullptr;
+    for (const auto& h : refs.enemies->objectPooledList())
+      if (h.Get() && h->activeSelf()) crate = h->GetComponent<ItemVR>();
+    if (!ready) {
+      EXPECT_EQ(crate, nullptr);
+      continue;
+    }
+    ASSERT_NE(crate, nullptr);
+    EXPECT_NEAR(crate->transform().position().x, spawner->transform().position().x, 1e-4);
+    ASSERT_FALSE(crate->_listItem.empty());
+    std::vector<std::string> labels;
+    for (const ListItem& entry : crate->_listItem) {
+      EXPECT_FALSE(entry._image.empty()) << ItemVR::Label(entry._item);
+      labels.push_back(ItemVR::ShownLabel(entry._item));
+    }
+    crate->OnTap();
+    EXPECT_TRUE(crate->isRewarded);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), crate->shownText()), labels.end()) << crate->shownText();
+    Seconds(2.2f);
+    EXPECT_FALSE(crate->gameObject().activeSelf());
+  }
 }
 
 struct ItemCase {
