@@ -9,7 +9,9 @@
 #include "engine/tilemap/map_loader.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/selectable.h"
+#include "game/enemies/base_enemy.h"
 #include "game/level/hud_button.h"
+#include "game/level/objects/enable_enemy.h"
 #include "game/shell/my_gamemanager.h"
 #include "level_fixture.h"
 
@@ -109,6 +111,25 @@ TEST_F(LevelSceneTest, EveryZoneSceneIsTheSharedTemplateOnItsZonesMap) {
     if (course) EXPECT_EQ(gc->listStopObject.size(), 2u);
     EXPECT_EQ(gc->followCamera()->target.Get(), &soldier->gameObject());
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0) << scene;
+  }
+}
+
+// A spawn point whose enemy the pool cannot give never releases, and a stop zone that holds for
+// it never opens: every zone's pool gives an enemy for each of its map's spawn points.
+TEST_F(LevelSceneTest, EveryZonesEnemyPoolGivesTheEnemiesItsSpawnPointsName) {
+  for (int zone = 1; zone <= 5; ++zone) {
+    const std::string scene = zone == 1 ? "MainGame" : "MainGame_zone" + std::to_string(zone);
+    GameController* gc = Load(scene);
+    ASSERT_NE(gc, nullptr) << scene;
+    ObjectPooler* pool = gc->enemyPooler.Get();
+    ASSERT_NE(pool, nullptr) << scene;
+    auto spawners = E().FindObjectsOfType<EnableEnemy>(true);
+    EXPECT_GT(spawners.size(), 10u) << scene;
+    for (EnableEnemy* s : spawners) {
+      engine::GameObject* enemy = pool->GetObject(s->name);
+      ASSERT_NE(enemy, nullptr) << scene << ": " << s->gameObject().name << " names " << s->name;
+      EXPECT_NE(enemy->GetComponent<BaseEnemy>(), nullptr) << scene << ": " << s->name;
+    }
   }
 }
 

@@ -31,7 +31,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "uigen"))
 from zone_art import THEMES, TILE_NAMES, gid  # noqa: E402
+import make_level  # noqa: E402  (the level scenes, whose enemy pools follow the maps)
 
 LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "levels")
 T = 64          # tile size in map pixels
@@ -43,6 +45,9 @@ H = 17          # map height in tiles: the camera's 10.8 units show the whole he
 JUMP_STEP_TILES = 2
 JUMP_LEDGE_TILES = 3
 NEAR = 13.5     # units: spawn points release just off the screen's right edge
+# The screen a stop zone holds, in tiles from the zone: the camera looks 3 units ahead of the
+# soldier over a view 19.2 units wide.
+HELD_LEFT_TILES, HELD_RIGHT_TILES = 10, 20
 
 
 # Things a section holds -------------------------------------------------------------------------
@@ -118,155 +123,162 @@ class S:
 
 # The zones ----------------------------------------------------------------------------------------
 # Zone 1, the harbour docks: a few enemies at a time, a turret, a gate and hostages to free.
+# Stop zones stand 10 tiles into their section, which stays flat for the 30 tiles the held
+# screen shows; the boss stands 11 tiles behind the last one.
 
 ZONE1 = dict(theme="docks", sections=[
-    S(36, 4, start(11), prop(1, "prop5"), prop(7, "prop1"), prop(8, "prop1"), prop(8, "prop1", 1), prop(12, "prop4"),
-      back(14, 8, 3, lit=(2, 5)), crate(20), prop(26, "prop3"), foe(32, "Soldier01"), prop(34, "prop2")),
+    S(36, 4, start(11), prop(1, "prop5"), prop(7, "prop1"), prop(8, "prop1"), prop(8, "prop1", 1), prop(13, "prop4"),
+      back(15, 8, 3, lit=(2, 5)), crate(20), prop(26, "prop3"), foe(32, "Soldier01"), prop(34, "prop2")),
     S(18, 5, prop(2, "prop7"), ledge(8, 3, 5), foe(14, "Soldier01"), prop(16, "prop5")),
     S(30, 4, prop(3, "prop3"), hostage(8), barrel(14), foe(22, "Pistol_Soldier"), prop(26, "prop6"), back(18, 10, 4, lit=(1, 4, 7))),
-    S(28, 4, check(2), prop(6, "prop4"), foe(16, "Soldier03"), ledge(18, 3, 4), prop(24, "prop2")),
+    S(28, 4, check(2), prop(6, "prop4"), foe(14, "Soldier03"), ledge(17, 3, 4), prop(24, "prop2")),
     # First stop: two riflemen and a knife-man hold the quay.
-    S(36, 4, stop(4), foe(12, "Soldier01", 2), foe(16, "Soldier03", delay=2), crate(9), barrel(22), prop(28, "prop5"),
-      back(24, 10, 3, lit=(3, 6))),
+    S(36, 4, stop(10), foe(16, "Soldier01", 2), foe(20, "Soldier03", delay=2), prop(4, "prop5"), prop(26, "prop1"), crate(30),
+      back(20, 10, 3, lit=(3, 6))),
     S(22, 6, prop(1, "prop1"), foe(10, "AutomaticGun"), prop(16, "prop3"), prop(20, "prop2")),
     S(26, 4, ledge(2, 3, 5), hostage(4, 3), foe(14, "Pistol_Soldier"), crate(18), prop(22, "prop7"),
       back(10, 12, 4, lit=(2, 5, 9))),
     S(24, 4, foe(10, "Gate"), foe(16, "Soldier01"), prop(20, "prop6")),
     S(30, 4, check(2), prop(6, "prop4"), barrel(10), barrel(11), foe(22, "Soldier01"), prop(26, "prop5")),
-    # Second stop: a turret on the warehouse roof and its guards.
-    S(40, 4, stop(4), block(10, 1, 6), foe(13, "AutomaticGun", up=1), foe(16, "Soldier01"), foe(18, "Pistol_Soldier", 2, delay=2),
-      prop(24, "prop1"), prop(25, "prop1"), hostage(30), prop(36, "prop3"), back(20, 12, 4, lit=(2, 6, 10))),
+    # Second stop: a turret on the quay and its guards.
+    S(40, 4, stop(10), foe(17, "AutomaticGun"), foe(19, "Soldier01"), foe(21, "Pistol_Soldier", 2, delay=2),
+      prop(4, "prop1"), prop(5, "prop1"), prop(27, "prop8"), hostage(34), prop(37, "prop3"), back(22, 12, 4, lit=(2, 6, 10))),
     S(24, 5, prop(2, "prop8"), foe(14, "Captain", up=5), ledge(16, 3, 5), prop(20, "prop5")),
     S(30, 4, crate(4), foe(12, "Soldier03", 2), foe(20, "Pistol_Soldier"), prop(26, "prop6"), back(14, 10, 3, lit=(2, 7))),
     S(26, 4, check(2), prop(8, "prop4"), hostage(14), foe(22, "Soldier01"), prop(24, "prop2")),
     # Third stop: the officer drops in with his riflemen.
-    S(36, 4, stop(4), foe(11, "Soldier01", 2), foe(15, "Captain", up=5), foe(18, "Soldier03", 2, delay=2), barrel(24),
-      prop(30, "prop7"), back(22, 12, 4, lit=(1, 5, 9))),
+    S(36, 4, stop(10), foe(16, "Soldier01", 2), foe(19, "Captain", up=5), foe(21, "Soldier03", delay=2), prop(4, "prop7"),
+      barrel(30), prop(33, "prop7"), back(18, 12, 4, lit=(1, 5, 9))),
     # The boss's quay: held by the last stop, the emplacement behind it.
-    S(34, 4, prop(2, "prop5"), stop(6), boss(17, "Captain"), prop(22, "prop3"), prop(30, "prop1"), prop(31, "prop1"),
-      back(14, 16, 5, lit=(3, 8, 13))),
+    S(40, 4, prop(2, "prop5"), stop(10), boss(21, "Captain"), prop(28, "prop3"), prop(34, "prop1"), prop(35, "prop1"),
+      back(14, 20, 5, lit=(3, 8, 13, 18))),
 ])
+
 
 # Zone 2, the foundry: more infantry, grenades and runners, bombs from the air, electric traps.
 
 ZONE2 = dict(theme="foundry", sections=[
-    S(34, 4, start(11), prop(1, "prop8"), prop(6, "prop4"), back(10, 10, 4, lit=(2, 5, 8)), prop(14, "prop1"),
-      foe(24, "Soldier01"), prop(28, "prop6"), crate(30)),
+    S(34, 4, start(11), prop(1, "prop8"), prop(6, "prop4"), back(13, 10, 4, lit=(2, 5, 8)), prop(16, "prop1"),
+      foe(26, "Soldier01"), prop(28, "prop6"), crate(31)),
     # The grenadier, first seen alone on the furnace deck.
-    S(24, 5, prop(2, "prop3"), foe(14, "Grenadier_Soldier"), ledge(8, 3, 6), prop(20, "prop5")),
-    S(30, 4, zap(6), prop(10, "prop2"), foe(18, "Soldier01", 2), barrel(22), back(14, 12, 3, lit=(3, 8)), prop(26, "prop7")),
+    S(24, 5, prop(2, "prop3"), ledge(8, 3, 6), foe(14, "Grenadier_Soldier"), prop(20, "prop5")),
+    S(30, 4, zap(6), prop(10, "prop2"), foe(18, "Soldier01"), barrel(22), back(14, 12, 3, lit=(3, 8)), prop(26, "prop7")),
+    # The runner, first met on an open stretch.
     S(26, 4, check(2), prop(6, "prop1"), hostage(10), foe(20, "Soldier05"), prop(24, "prop4")),
-    # First stop: riflemen and a grenadier on the conveyors.
-    S(40, 4, stop(4), ledge(9, 3, 6), foe(11, "Grenadier_Soldier", up=3), foe(15, "Soldier01", 2), foe(18, "Soldier05", 2, delay=2),
-      zap(24), prop(30, "prop3"), back(26, 12, 4, lit=(2, 6, 10))),
-    # The bomber flies over the yard; the stationary gun waits behind the crates.
+    # First stop: a grenadier, riflemen and a runner in the casting hall.
+    S(38, 4, stop(10), foe(16, "Grenadier_Soldier"), foe(19, "Soldier01", 2), foe(22, "Soldier05", delay=2), prop(4, "prop6"),
+      prop(26, "prop3"), zap(31), back(18, 14, 4, lit=(2, 6, 10))),
+    # The bomber flies over the yard.
     S(30, 4, prop(2, "prop6"), foe(12, "Shobu", up=6), mine(18), crate(22), prop(26, "prop8")),
-    S(30, 6, foe(10, "D-Cokka"), prop(4, "prop1"), prop(18, "prop2"), ledge(20, 3, 6), foe(26, "Pistol_Soldier")),
-    S(26, 4, check(2), prop(6, "prop4"), barrel(10), foe(16, "Soldier03", 2), zap(20), hostage(23)),
+    # The stationary gun waits on the upper deck.
+    S(30, 6, prop(4, "prop1"), foe(12, "D-Cokka"), prop(18, "prop2"), ledge(20, 3, 6), foe(26, "Pistol_Soldier")),
+    S(26, 4, check(2), prop(6, "prop4"), barrel(10), foe(16, "Soldier03", 2), hostage(22)),
     # Second stop: the gun emplacement and its crew.
-    S(42, 4, stop(4), block(12, 1, 6), foe(15, "D-Cokka", up=1), foe(18, "Grenadier_Soldier", 2), foe(20, "Soldier01", 2, delay=2),
-      prop(26, "prop5"), mine(30), prop(36, "prop3"), back(22, 14, 4, lit=(2, 6, 10))),
-    S(28, 5, prop(2, "prop7"), foe(10, "Shobu", up=5), foe(18, "Soldier05", 2), ledge(14, 3, 5), prop(24, "prop1")),
+    S(40, 4, stop(10), foe(18, "D-Cokka"), foe(20, "Grenadier_Soldier"), foe(22, "Soldier01", 2, delay=2), prop(4, "prop5"),
+      prop(28, "prop5"), mine(33), prop(37, "prop3"), back(22, 14, 4, lit=(2, 6, 10))),
+    S(28, 5, prop(2, "prop7"), foe(10, "Shobu", up=5), ledge(14, 3, 5), foe(18, "Soldier05", 2), prop(24, "prop1")),
     S(30, 4, zap(4), crate(10), foe(16, "AutomaticGun"), foe(22, "Grenadier_Soldier"), mine(26), back(12, 12, 3, lit=(3, 9))),
     S(26, 4, check(2), prop(8, "prop4"), hostage(12), foe(20, "Soldier01"), prop(24, "prop6")),
     # Third stop: bombs from above while the runners come in.
-    S(40, 4, stop(4), foe(12, "Shobu", up=6), foe(15, "Soldier05", 2), foe(18, "Soldier01", 2, delay=2), zap(24), barrel(28),
-      prop(32, "prop3"), back(22, 14, 4, lit=(1, 5, 9, 13))),
+    S(38, 4, stop(10), foe(16, "Shobu", up=6), foe(19, "Soldier05", 2), foe(22, "Soldier01", delay=2), prop(4, "prop3"),
+      barrel(31), prop(34, "prop3"), back(20, 14, 4, lit=(1, 5, 9, 13))),
     # The furnace hall: the tank rolls in behind the last stop.
-    S(40, 4, prop(2, "prop1"), stop(6), boss(17, "Girida"), prop(24, "prop5"), prop(34, "prop2"), prop(35, "prop2"),
-      back(12, 22, 5, lit=(2, 7, 12, 17))),
+    S(40, 4, prop(2, "prop1"), stop(10), boss(21, "Girida"), prop(28, "prop5"), prop(34, "prop2"), prop(35, "prop2"),
+      back(14, 22, 5, lit=(2, 7, 12, 17))),
 ])
 
 
 # Zone 3, marshland and jungle ruins: creatures from the ground and the air, rope bridges.
 
 ZONE3 = dict(theme="marsh", sections=[
-    S(32, 4, start(11), prop(1, "prop1"), prop(6, "prop5"), prop(9, "prop4"), back(12, 6, 3, lit=(2,)), foe(24, "Soldier01"),
+    S(32, 4, start(11), prop(1, "prop1"), prop(6, "prop5"), prop(9, "prop4"), back(14, 6, 3, lit=(2,)), foe(24, "Soldier01"),
       prop(28, "prop1"), prop(30, "prop6", 3)),
     # The carved idol: a stone beast that only stands and takes hits.
     S(24, 5, prop(2, "prop2"), foe(10, "Predator"), ledge(14, 3, 6), prop(16, "prop7", 3), prop(20, "prop1")),
     S(20, 6, prop(3, "prop3"), foe(12, "Soldier03", 2), prop(17, "prop8")),
     S(28, 4, check(2), prop(6, "prop1"), hostage(10), foe(18, "Pistol_Soldier"), crate(22), prop(25, "prop5")),
     # First stop: ambush in the reeds.
-    S(40, 5, stop(4), ledge(10, 3, 8), foe(12, "Grenadier_Soldier", up=3), foe(16, "Soldier05", 2), foe(20, "Soldier01", 2, delay=2),
-      prop(26, "prop1"), prop(27, "prop1"), back(28, 8, 4, lit=(3,))),
-    # The helicopter hunts over the swamp; the half-track lobs bombs from the ruins.
+    S(38, 5, stop(10), foe(16, "Grenadier_Soldier"), foe(19, "Soldier05", 2), foe(22, "Soldier01", delay=2), prop(4, "prop1"),
+      prop(26, "prop1"), prop(27, "prop1"), back(30, 8, 4, lit=(3,))),
+    # The helicopter hunts over the swamp.
     S(30, 4, prop(2, "prop4"), foe(12, "Masknell", up=6), prop(18, "prop5"), foe(24, "Soldier01")),
+    # The half-track lobs bombs from the ruins.
     S(30, 6, prop(4, "prop2"), foe(12, "Girida"), ledge(18, 3, 6), hostage(20, 3), prop(26, "prop8")),
     S(26, 4, check(2), prop(6, "prop1"), foe(14, "Predator"), foe(20, "Soldier03", 2), barrel(23)),
     # Second stop: the idols' court.
-    S(44, 5, stop(4), block(12, 1, 6), foe(15, "Predator", up=1), foe(18, "Soldier01", 2), foe(21, "Masknell", up=5),
-      foe(24, "Soldier05", 2, delay=2), prop(30, "prop3"), prop(36, "prop7"), back(20, 16, 5, lit=(3, 8, 13))),
+    S(40, 5, stop(10), foe(16, "Predator"), foe(18, "Soldier01", 2), foe(21, "Masknell", up=5), foe(23, "Soldier05", delay=2),
+      prop(4, "prop3"), prop(30, "prop3"), prop(36, "prop7"), back(20, 16, 5, lit=(3, 8, 13))),
     S(28, 6, prop(2, "prop6"), ledge(8, 3, 6), foe(16, "Grenadier_Soldier", 2), prop(22, "prop1")),
     S(30, 4, crate(4), foe(12, "Girida"), foe(20, "Pistol_Soldier", 2), prop(26, "prop4"), back(14, 10, 3, lit=(4,))),
     S(26, 5, check(2), prop(8, "prop5"), hostage(12), foe(20, "Soldier01", 2), prop(24, "prop1")),
     # Third stop: the helicopter and the half-track together.
-    S(42, 4, stop(4), foe(11, "Masknell", up=6), foe(16, "Girida"), foe(19, "Soldier03", 2, delay=2), barrel(26), prop(32, "prop3"),
-      back(24, 12, 4, lit=(2, 7))),
+    S(38, 4, stop(10), foe(16, "Masknell", up=6), foe(19, "Girida"), foe(22, "Soldier03", 2, delay=2), prop(4, "prop2"),
+      barrel(30), prop(34, "prop3"), back(22, 12, 4, lit=(2, 7))),
     # The sunken temple: the beast's lair behind the last stop.
-    S(40, 4, prop(2, "prop1"), stop(6), boss(17, "D-Cokka"), prop(26, "prop2"), prop(34, "prop8"),
-      back(12, 24, 6, lit=(3, 9, 15, 21))),
+    S(40, 4, prop(2, "prop1"), stop(10), boss(21, "D-Cokka"), prop(28, "prop2"), prop(36, "prop8"),
+      back(14, 22, 6, lit=(3, 9, 15, 19))),
 ])
 
 
 # Zone 4, the mountain rail line and the airfield: flyers, missiles, laser beams, the whirlwind.
+# A laser fence: a beam rising between two freight blocks, jumped from block to block.
 
 ZONE4 = dict(theme="rail", sections=[
-    S(34, 4, start(11), prop(1, "prop1"), prop(7, "prop2"), back(10, 10, 4, lit=(2, 6)), prop(14, "prop6"),
+    S(34, 4, start(11), prop(1, "prop1"), prop(7, "prop2"), back(14, 10, 4, lit=(2, 6)), prop(16, "prop6"),
       foe(24, "Soldier01", 2), prop(30, "prop3")),
-    # The first laser fence between two freight blocks.
     S(26, 4, block(4, 2, 6), beam(11), block(13, 2, 6), prop(6, "prop3", 2), foe(22, "Pistol_Soldier")),
+    # The missile carrier, first met on the open line.
     S(26, 5, prop(2, "prop4"), foe(12, "Tara"), prop(20, "prop5")),
     S(26, 4, check(2), prop(6, "prop6"), hostage(10), foe(16, "Grenadier_Soldier"), crate(20), prop(24, "prop7")),
     # First stop: the whirlwind on the platform cuts down whoever walks into it.
-    S(40, 4, stop(4), gust(12), foe(14, "Soldier05", 2), foe(17, "Soldier01", 2), foe(20, "Masknell", up=6, delay=2),
-      prop(26, "prop8"), back(24, 12, 4, lit=(2, 6, 10))),
+    S(38, 4, stop(10), gust(18), foe(17, "Soldier05", 2), foe(20, "Soldier01", 2), foe(22, "Masknell", up=6, delay=2),
+      prop(4, "prop8"), prop(28, "prop8"), back(24, 12, 4, lit=(2, 6, 10))),
     S(30, 4, prop(2, "prop1"), ledge(6, 3, 8), foe(12, "Shobu", up=6), foe(22, "Soldier03", 2), mine(26)),
     S(28, 6, block(6, 2, 6), beam(13), block(15, 2, 6), prop(8, "prop7", 2), foe(24, "Tara")),
     S(26, 4, check(2), prop(6, "prop2"), foe(14, "AutomaticGun"), hostage(18), barrel(22)),
     # Second stop: missiles from both edges and a gunship overhead.
-    S(44, 4, stop(4), foe(12, "Tara"), foe(16, "Masknell", up=6), foe(18, "Grenadier_Soldier", 2), foe(21, "Soldier01", 2, delay=2),
-      gust(26), prop(34, "prop5"), back(22, 16, 5, lit=(3, 8, 13))),
+    S(40, 4, stop(10), foe(16, "Tara"), foe(18, "Masknell", up=6), foe(20, "Grenadier_Soldier", 2), foe(22, "Soldier01", delay=2),
+      gust(28), prop(4, "prop5"), prop(34, "prop5"), back(22, 16, 5, lit=(3, 8, 13))),
     S(30, 5, prop(2, "prop4"), ledge(6, 3, 6), foe(14, "Shobu", up=5), zap(20), foe(26, "Soldier05", 2)),
-    S(28, 4, block(4, 2, 6), beam(11), block(13, 2, 6), foe(16, "D-Cokka"), crate(22), prop(25, "prop6")),
+    S(28, 4, block(4, 2, 6), beam(11), block(13, 2, 6), foe(21, "D-Cokka"), prop(26, "prop6")),
     S(26, 4, check(2), prop(8, "prop1"), hostage(12), foe(20, "Pistol_Soldier", 2), prop(24, "prop3")),
     # Third stop: the hangar's last defenders.
-    S(42, 4, stop(4), foe(11, "Masknell", up=6), foe(14, "Shobu", up=5), foe(17, "Soldier01", 2), foe(20, "Tara", delay=3), gust(24),
-      prop(32, "prop8"), back(22, 14, 5, lit=(2, 7, 12))),
+    S(40, 4, stop(10), foe(16, "Masknell", up=6), foe(18, "Shobu", up=5), foe(20, "Soldier01", 2), foe(22, "Tara", delay=3),
+      gust(28), prop(4, "prop7"), prop(34, "prop8"), back(22, 14, 5, lit=(2, 7, 12))),
     # The airfield: the gunship comes in behind the last stop.
-    S(40, 4, prop(2, "prop5"), stop(6), boss(17, "Masknell", up=6), prop(26, "prop7"), prop(34, "prop2"),
-      back(12, 24, 6, lit=(3, 9, 15, 21))),
+    S(40, 4, prop(2, "prop5"), stop(10), boss(21, "Masknell", up=6), prop(28, "prop7"), prop(36, "prop2"),
+      back(14, 22, 6, lit=(3, 9, 15, 19))),
 ])
 
 
-# Zone 5, the iron citadel: everything mixed, the hardest stop zones; a mid-zone boss.
+# Zone 5, the iron citadel: everything mixed, the hardest stop zones; a boss at mid-zone.
 
 ZONE5 = dict(theme="citadel", sections=[
-    S(32, 4, start(11), prop(1, "prop8"), prop(6, "prop4"), back(10, 10, 4, lit=(2, 6)), foe(20, "Soldier01", 2), zap(24),
+    S(32, 4, start(11), prop(1, "prop8"), prop(6, "prop4"), back(13, 10, 4, lit=(2, 6)), foe(20, "Soldier01", 2), zap(24),
       prop(28, "prop2")),
-    S(26, 5, foe(8, "Gate"), foe(14, "Grenadier_Soldier", 2), ledge(16, 3, 6), foe(19, "AutomaticGun", up=3), prop(24, "prop5")),
+    S(26, 5, foe(8, "Gate"), foe(14, "Grenadier_Soldier", 2), ledge(16, 3, 6), foe(22, "AutomaticGun"), prop(24, "prop5")),
     S(28, 4, block(4, 2, 6), beam(11), block(13, 2, 6), foe(22, "Soldier05", 2), mine(26)),
     S(26, 4, check(2), prop(6, "prop1"), hostage(10), foe(18, "Pistol_Soldier", 2), crate(22)),
     # First stop: the outer wall.
-    S(42, 4, stop(4), block(12, 1, 6), foe(15, "D-Cokka", up=1), foe(18, "Soldier01", 2), foe(20, "Shobu", up=6),
-      foe(22, "Soldier05", 2, delay=2), zap(28), prop(34, "prop6"), back(22, 16, 5, lit=(2, 7, 12))),
+    S(40, 4, stop(10), foe(16, "D-Cokka"), foe(18, "Soldier01", 2), foe(20, "Shobu", up=6), foe(22, "Soldier05", 2, delay=2),
+      zap(32), prop(4, "prop6"), prop(36, "prop6"), back(22, 16, 5, lit=(2, 7, 12))),
     S(30, 4, prop(2, "prop7"), foe(12, "Tara"), ledge(16, 3, 6), foe(18, "Captain", up=5), mine(26)),
     S(26, 4, check(2), prop(6, "prop4"), gust(12), foe(14, "Soldier03", 3), barrel(20), prop(24, "prop8")),
     # The gatehouse: the mid-zone boss behind its own stop.
-    S(44, 4, stop(4), foe(15, "Girida"), foe(18, "Grenadier_Soldier", 2), foe(21, "Masknell", up=6, delay=3),
-      prop(30, "prop3"), prop(36, "prop5"), back(14, 24, 5, lit=(3, 9, 15, 21))),
+    S(40, 4, stop(10), foe(18, "Girida"), foe(20, "Grenadier_Soldier", 2), foe(22, "Masknell", up=6, delay=3),
+      prop(4, "prop3"), prop(30, "prop3"), prop(36, "prop5"), back(14, 24, 5, lit=(3, 9, 15, 21))),
     S(28, 5, check(2), prop(6, "prop1"), foe(14, "Pistol_Soldier", 2), ledge(16, 3, 6), hostage(18, 3), zap(24)),
-    S(28, 4, block(4, 2, 6), beam(11), block(13, 2, 6), foe(16, "AutomaticGun"), foe(22, "Soldier05", 2)),
+    S(28, 4, block(4, 2, 6), beam(11), block(13, 2, 6), foe(21, "AutomaticGun"), foe(24, "Soldier05", 2)),
     # Third stop: everything at once.
-    S(44, 4, stop(4), foe(12, "Tara"), foe(15, "Shobu", up=6), foe(18, "Soldier01", 3), foe(21, "Captain", up=5, delay=2),
-      gust(26), mine(32), prop(38, "prop6"), back(22, 18, 5, lit=(2, 8, 14))),
+    S(40, 4, stop(10), foe(16, "Tara"), foe(18, "Shobu", up=6), foe(20, "Soldier01", 3), foe(22, "Captain", up=5, delay=2),
+      gust(28), mine(34), prop(4, "prop6"), prop(38, "prop6"), back(22, 18, 5, lit=(2, 8, 14))),
     S(26, 4, check(2), prop(8, "prop4"), hostage(12), foe(18, "Grenadier_Soldier", 2), barrel(22)),
     # The keep: the fortress behind the last stop.
-    S(40, 4, prop(2, "prop8"), stop(6), boss(17, "Tara"), prop(26, "prop1"), prop(34, "prop3"),
-      back(12, 24, 6, lit=(3, 9, 15, 21))),
+    S(40, 4, prop(2, "prop8"), stop(10), boss(21, "Tara"), prop(28, "prop1"), prop(36, "prop3"),
+      back(14, 24, 6, lit=(3, 9, 15, 21))),
 ])
 
-ZONES = {1: ZONE1}
+ZONES = {1: ZONE1, 2: ZONE2, 3: ZONE3, 4: ZONE4, 5: ZONE5}
 
 
 # Building a map -----------------------------------------------------------------------------------
@@ -317,6 +329,7 @@ class Map:
                     getattr(self, "add_" + kind)(x0 + dx, **a)
             x0 += s.width
         self.check_reach()
+        self.check_arenas()
         # The walls at both ends: nobody leaves the map sideways.
         self.solid.append(self.rect("LeftWall", 0, 0, 16, H * T))
         self.solid.append(self.rect("RightWall", self.W * T - 16, 0, 16, H * T))
@@ -383,6 +396,18 @@ class Map:
         for c in (c0, c0 + w - 1):
             for rr in range(r + 1, H - self.ground[c]):
                 self.put(self.back, c, rr, "strut")
+
+    def check_arenas(self):
+        # A stop zone's held screen is flat: from a block or a ledge the soldier's level shots
+        # would pass over the enemies on the ground, and the fight could not end.
+        for o in self.things:
+            if o["type"] != "Level/StopZone":
+                continue
+            c = o["x"] // T
+            lo, hi = c - HELD_LEFT_TILES, c + HELD_RIGHT_TILES
+            for c0, w, _ in self.ledges + [(b[0], b[1], 0) for b in getattr(self, "blocks", [])]:
+                assert c0 + w <= lo or c0 >= hi, f"zone{self.zone}: a block or ledge at column {c0} in the screen held by {o['name']}"
+            assert len(set(self.ground[lo:hi])) == 1, f"zone{self.zone}: a step in the screen held by {o['name']}"
 
     def check_reach(self):
         # Every rise the soldier must climb is within a jump, every ledge reachable from below.
@@ -528,6 +553,7 @@ def main():
         with open(os.path.join(LEVELS, f"zone{zone}.tmj"), "w") as f:
             f.write(dumps(doc, m.W))
         print(f"zone{zone}: {m.W} tiles ({m.W * T / PPU:.0f} units), {len(m.things)} things")
+    make_level.write_scenes()
 
 
 if __name__ == "__main__":

@@ -230,7 +230,7 @@ EMBER, SOOT, MOLTEN = "#F2703A", "#2A2226", "#FFD98A"
 
 class Foundry(Theme):
     name = "foundry"
-    fill_base, fill_light, fill_dark = SOOT, "#3A2E30", "#1A1416"
+    fill_base, fill_light, fill_dark = "#4A3A3C", "#5E4A48", SOOT
     rim, rim_light, rim_dark = STEEL2, STEEL, STEEL3
     plat_main, plat_light = BRASS4, BRASS3
     wall_main, wall_dark, wall_lit = "#7E3322", "#4E1E14", EMBER
@@ -239,7 +239,7 @@ class Foundry(Theme):
     def top(self, x, y, edge):
         # Riveted iron deck plates over soot-dark brick.
         out = self.fill(x, y, 0)
-        out += [rect(x, y, T, 20, STEEL3), rect(x, y, T, 6, STEEL2), rect(x, y + 19, T, 3, INK)]
+        out += [rect(x, y, T, 20, STEEL2), rect(x, y, T, 6, STEEL), rect(x, y + 19, T, 3, INK)]
         for k in (8, 40):
             out.append(circle(x + k + 8, y + 12, 3, INK))
         out.append(rect(x + 31, y + 2, 2, 18, INK))
@@ -305,10 +305,10 @@ class Foundry(Theme):
 
     def sky(self):
         w, h = 1920, 1080
-        p = [rect(0, 0, w, h, "#1A1416"), rect(0, 300, w, 780, SOOT), rect(0, 600, w, 480, "#7E3322"),
-             rect(0, 760, w, 320, EMBER, op=0.8)]
+        p = [rect(0, 0, w, h, SOOT), rect(0, 240, w, 840, "#4E2A24"), rect(0, 420, w, 660, "#7E3322"),
+             rect(0, 560, w, 520, DUSK), rect(0, 680, w, 400, EMBER)]
         for i in range(6):
-            p.append(circle(150 + i * 330, 200 + (i * 71) % 160, 110 + (i * 31) % 60, "#3A2E30", op=0.7))
+            p.append(circle(150 + i * 330, 200 + (i * 71) % 160, 110 + (i * 31) % 60, "#3A2E30", op=0.6))
         return p
 
     def far(self):
@@ -330,10 +330,10 @@ class Foundry(Theme):
         while x < w:
             bw = 340 + (k * 83) % 140
             top = 230 + (k * 61) % 110
-            p.append(rect(x, top, bw, h - top, "#2E2428", INK, 4))
+            p.append(rect(x, top, bw, h - top, "#3A2C30", INK, 4))
             p.append(poly([(x, top), (x + bw / 4, top - 40), (x + bw / 4, top), (x + bw / 2, top - 40), (x + bw / 2, top),
-                           (x + 3 * bw / 4, top - 40), (x + 3 * bw / 4, top), (x + bw, top - 40), (x + bw, top)], "#2E2428", INK, 4))
-            p.append(rect(x + bw - 70, top - 160, 36, 160, "#2E2428", INK, 4))
+                           (x + 3 * bw / 4, top - 40), (x + 3 * bw / 4, top), (x + bw, top - 40), (x + bw, top)], "#3A2C30", INK, 4))
+            p.append(rect(x + bw - 70, top - 160, 36, 160, "#3A2C30", INK, 4))
             for wx in range(int(x) + 30, int(x + bw) - 40, 70):
                 p.append(rect(wx, top + 50, 30, 50, EMBER if (wx // 70 + k) % 3 else "#4E1E14", INK, 3))
             x += bw + 30

@@ -300,13 +300,35 @@ def dollar():
     ])
 
 
-def scene(zone, level_map, scene_name=None):
+def map_enemies(level_map):
+    """The enemy templates that the spawn points of a map name, sorted."""
+    with open(os.path.join(DATA, level_map), encoding="utf-8") as f:
+        doc = json.load(f)
+
+    def objects(layers):
+        for layer in layers:
+            if layer.get("type") == "group":
+                yield from objects(layer.get("layers", []))
+            elif layer.get("type") == "objectgroup":
+                yield from layer.get("objects", [])
+    names = {p["value"] for o in objects(doc.get("layers", [])) for p in o.get("properties", [])
+             if p.get("name") == "EnableEnemy.name"}
+    return sorted("Enemies/" + n for n in names)
+
+
+def scene(zone, level_map, scene_name=None, enemies=True):
     """A level scene: the shared template with its zone's name, and the map it plays on. A scene
-    that is not the zone's own (the test course) names itself, so a restart comes back to it."""
+    that is not the zone's own (the test course) names itself, so a restart comes back to it.
+    Its enemy pool holds every enemy the map's spawn points name: a spawn point whose enemy the
+    pool cannot give never releases, and its stop zone never opens."""
     controller = {"type": "GameController", "zoneName": zone}
     if scene_name:
         controller["levelScene"] = scene_name
-    return {"map": level_map, "objects": [{"template": TEMPLATE, "components": [controller]}]}
+    level = {"template": TEMPLATE, "components": [controller]}
+    pool = map_enemies(level_map) if enemies else []
+    if pool:
+        level["overrides"] = {"Pools/EnemyPool": {"components": [{"type": "ObjectPooler", "pooledObjects": pool}]}}
+    return {"map": level_map, "objects": [level]}
 
 
 def write(path, doc):
@@ -321,11 +343,17 @@ def main():
     res = os.path.join(DATA, "resources")
     write(os.path.join(res, TEMPLATE + ".json"), level_template())
     write(os.path.join(res, "Effects", "Dollar.json"), dollar())
+    write_scenes()
+
+
+def write_scenes():
+    """The five level scenes and the test course's (make_zones.py calls this after the maps)."""
     for i in range(1, 6):
         name = "MainGame" if i == 1 else f"MainGame_zone{i}"
         write(os.path.join(DATA, "scenes", name + ".json"), scene(f"zone{i}", f"levels/zone{i}.tmj"))
-    # The short course the level tests play, with zone 1's data, apart from the real zones.
-    write(os.path.join(DATA, "scenes", TEST_SCENE + ".json"), scene("zone1", TEST_COURSE, TEST_SCENE))
+    # The short course the level tests play, with zone 1's data, apart from the real zones; its
+    # spawn points stay empty, so the tests walk it undisturbed.
+    write(os.path.join(DATA, "scenes", TEST_SCENE + ".json"), scene("zone1", TEST_COURSE, TEST_SCENE, enemies=False))
 
 
 if __name__ == "__main__":
