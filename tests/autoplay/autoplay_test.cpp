@@ -73,7 +73,8 @@ TEST_F(AutoplayTest, TakesTwoContinuesThenLosesWithItsLine) {
   }
   AutoplayPilot& pilot = Pilot();
   EXPECT_EQ(pilot.continues, 2);
-  EXPECT_EQ(GameController::GetDollar(*_engine), 10000 - 2 * 2500);  // paid with coins
+  // Paid with coins: the two continues' price is gone, what the kills paid is added.
+  EXPECT_EQ(GameController::GetDollar(*_engine), 10000 - 2 * 2500 + pilot.coins);
   EXPECT_TRUE(pilot.finished);
   EXPECT_EQ(pilot.outcome, "lost");
   EXPECT_TRUE(_engine->quitRequested());
