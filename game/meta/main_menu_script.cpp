@@ -79,6 +79,7 @@ void MainMenuScript::DeclareFields(engine::Fields<MainMenuScript>& f) {
       .Add("_myAnim", &MainMenuScript::_myAnim)
       .Add("MoneyText", &MainMenuScript::MoneyText)
       .Add("HeartText", &MainMenuScript::HeartText)
+      .Add("_currenZoneIndex", &MainMenuScript::_currenZoneIndex)
       .Add("zoneNameArrays_CN", &MainMenuScript::zoneNameArrays_CN)
       .Add("zoneNameArrays_EN", &MainMenuScript::zoneNameArrays_EN)
       .Add("_audioSource", &MainMenuScript::_audioSource)
@@ -381,6 +382,7 @@ void MainMenuScript::OnClickUnlockNowBtn() {
   store.Save();
   if (ConfirmBox* box = Context::Confirm(e)) box->AddMessageYes(MetaText("Unlocked!!", "已解锁"), {}, {}, "OK");
   ProcessZone();
+  if (auto* source = _audioSource.Get()) source->PlayOneShot("Reward");
   StartCoroutine(UnlockAnimation(_currenZoneIndex));
   RefreshMoney();
 }
