@@ -16,6 +16,8 @@ each at `dx` tiles from the section's left edge:
     boss(dx, "Captain", up=0)         the zone's last enemy (its death wins the level)
     crate(dx) / barrel(dx)            obstacles to shoot or jump
     hostage(dx, up=0)                 a prisoner to free
+    item(dx, "Heart", up=0)           a pickup (Items/Heart, Grenade, BulletS ...)
+    video(dx, up=0)                   a video crate
     zap(dx) / mine(dx) / beam(dx) / gust(dx)
                                       an electric trap / a bomb lying about / a laser rising from
                                       the floor / a whirlwind that cuts down enemies near it
@@ -100,6 +102,14 @@ def gust(dx, up=0.8):
     return ("obj", dx, {"cls": "Objects/Typhoon", "up": up})
 
 
+def item(dx, name, up=0):
+    return ("obj", dx, {"cls": "Items/" + name, "up": up})
+
+
+def video(dx, up=0):
+    return ("obj", dx, {"cls": "Items/ItemVR", "up": up})
+
+
 def ledge(dx, up, w):
     return ("ledge", dx, {"up": up, "w": w})
 
@@ -124,14 +134,16 @@ class S:
 # The zones ----------------------------------------------------------------------------------------
 # Zone 1, the harbour docks: a few enemies at a time, a turret, a gate and hostages to free.
 # Stop zones stand 10 tiles into their section, which stays flat for the 30 tiles the held
-# screen shows; the boss stands 11 tiles behind the last one.
+# screen shows; the boss stands 11 tiles behind the last one. Pickups lie before the fights,
+# never in a held screen; the video crates sit off the path, up on a ledge.
 
 ZONE1 = dict(theme="docks", sections=[
     S(36, 4, start(11), prop(1, "prop5"), prop(7, "prop1"), prop(8, "prop1"), prop(8, "prop1", 1), prop(13, "prop4"),
       back(15, 8, 3, lit=(2, 5)), crate(20), prop(26, "prop3"), foe(32, "Soldier01"), prop(34, "prop2")),
     S(18, 5, prop(2, "prop7"), ledge(8, 3, 5), foe(14, "Soldier01"), prop(16, "prop5")),
     S(30, 4, prop(3, "prop3"), hostage(8), barrel(14), foe(22, "Pistol_Soldier"), prop(26, "prop6"), back(18, 10, 4, lit=(1, 4, 7))),
-    S(28, 4, check(2), prop(6, "prop4"), foe(14, "Soldier03"), ledge(17, 3, 4), prop(24, "prop2")),
+    S(30, 4, prop(2, "prop8"), foe(12, "Soldier01"), ledge(16, 3, 5), video(18, 3), prop(26, "prop1")),
+    S(28, 4, check(2), prop(6, "prop4"), foe(14, "Soldier03"), ledge(17, 3, 4), item(24, "Grenade"), prop(25, "prop2")),
     # First stop: two riflemen and a knife-man hold the quay.
     S(36, 4, stop(10), foe(16, "Soldier01", 2), foe(20, "Soldier03", delay=2), prop(4, "prop5"), prop(26, "prop1"), crate(30),
       back(20, 10, 3, lit=(3, 6))),
@@ -139,18 +151,23 @@ ZONE1 = dict(theme="docks", sections=[
     S(26, 4, ledge(2, 3, 5), hostage(4, 3), foe(14, "Pistol_Soldier"), crate(18), prop(22, "prop7"),
       back(10, 12, 4, lit=(2, 5, 9))),
     S(24, 4, foe(10, "Gate"), foe(16, "Soldier01"), prop(20, "prop6")),
-    S(30, 4, check(2), prop(6, "prop4"), barrel(10), barrel(11), foe(22, "Soldier01"), prop(26, "prop5")),
+    S(30, 5, prop(3, "prop4"), foe(12, "Soldier03", 2), barrel(20), prop(26, "prop5"), back(6, 10, 3, lit=(2, 7))),
+    S(30, 4, check(2), prop(6, "prop4"), barrel(10), barrel(11), foe(20, "Soldier01"), item(26, "Heart"), prop(27, "prop5")),
     # Second stop: a turret on the quay and its guards.
     S(40, 4, stop(10), foe(17, "AutomaticGun"), foe(19, "Soldier01"), foe(21, "Pistol_Soldier", 2, delay=2),
       prop(4, "prop1"), prop(5, "prop1"), prop(27, "prop8"), hostage(34), prop(37, "prop3"), back(22, 12, 4, lit=(2, 6, 10))),
-    S(24, 5, prop(2, "prop8"), foe(14, "Captain", up=5), ledge(16, 3, 5), prop(20, "prop5")),
-    S(30, 4, crate(4), foe(12, "Soldier03", 2), foe(20, "Pistol_Soldier"), prop(26, "prop6"), back(14, 10, 3, lit=(2, 7))),
-    S(26, 4, check(2), prop(8, "prop4"), hostage(14), foe(22, "Soldier01"), prop(24, "prop2")),
-    # Third stop: the officer drops in with his riflemen.
-    S(36, 4, stop(10), foe(16, "Soldier01", 2), foe(19, "Captain", up=5), foe(21, "Soldier03", delay=2), prop(4, "prop7"),
+    S(24, 5, prop(2, "prop8"), foe(14, "Pistol_Soldier"), ledge(16, 3, 5), prop(20, "prop5")),
+    S(30, 4, crate(4), foe(12, "Soldier03", 2), foe(22, "Pistol_Soldier"), prop(26, "prop6"), back(14, 10, 3, lit=(2, 7))),
+    S(30, 4, prop(3, "prop6"), foe(14, "Soldier01"), ledge(18, 3, 6), hostage(20, 3), prop(26, "prop3"), back(4, 10, 3, lit=(2, 6))),
+    S(26, 4, check(2), prop(8, "prop4"), hostage(12), foe(18, "Soldier01"), item(23, "Heart"), prop(24, "prop2")),
+    # Third stop: riflemen, a pistoleer and a knife-man together.
+    S(36, 4, stop(10), foe(16, "Soldier01", 2), foe(19, "Pistol_Soldier"), foe(21, "Soldier03", delay=2), prop(4, "prop7"),
       barrel(30), prop(33, "prop7"), back(18, 12, 4, lit=(1, 5, 9))),
+    S(30, 4, prop(2, "prop1"), foe(12, "Soldier03", 2), crate(20), prop(26, "prop4"), back(8, 12, 4, lit=(3, 8))),
+    S(26, 6, foe(10, "AutomaticGun"), prop(18, "prop2"), video(22)),
+    S(28, 4, check(4), prop(10, "prop7"), foe(16, "Soldier01"), item(22, "Heart"), item(24, "Grenade"), prop(25, "prop5")),
     # The boss's quay: held by the last stop, the emplacement behind it.
-    S(40, 4, prop(2, "prop5"), stop(10), boss(21, "Captain"), prop(28, "prop3"), prop(34, "prop1"), prop(35, "prop1"),
+    S(40, 4, prop(2, "prop5"), stop(10), boss(21, "Boss_01"), prop(28, "prop3"), prop(34, "prop1"), prop(35, "prop1"),
       back(14, 20, 5, lit=(3, 8, 13, 18))),
 ])
 
@@ -161,10 +178,11 @@ ZONE2 = dict(theme="foundry", sections=[
     S(34, 4, start(11), prop(1, "prop8"), prop(6, "prop4"), back(13, 10, 4, lit=(2, 5, 8)), prop(16, "prop1"),
       foe(26, "Soldier01"), prop(28, "prop6"), crate(31)),
     # The grenadier, first seen alone on the furnace deck.
-    S(24, 5, prop(2, "prop3"), ledge(8, 3, 6), foe(14, "Grenadier_Soldier"), prop(20, "prop5")),
+    S(24, 5, prop(2, "prop3"), ledge(8, 3, 6), video(10, 3), foe(14, "Grenadier_Soldier"), prop(20, "prop5")),
     S(30, 4, zap(6), prop(10, "prop2"), foe(18, "Soldier01"), barrel(22), back(14, 12, 3, lit=(3, 8)), prop(26, "prop7")),
     # The runner, first met on an open stretch.
-    S(26, 4, check(2), prop(6, "prop1"), hostage(10), foe(20, "Soldier05"), prop(24, "prop4")),
+    S(30, 4, prop(2, "prop6"), foe(16, "Soldier05"), prop(22, "prop3"), crate(26)),
+    S(26, 4, check(2), prop(6, "prop1"), hostage(10), foe(16, "Pistol_Soldier"), item(22, "Heart"), prop(24, "prop4")),
     # First stop: a grenadier, riflemen and a runner in the casting hall.
     S(38, 4, stop(10), foe(16, "Grenadier_Soldier"), foe(19, "Soldier01", 2), foe(22, "Soldier05", delay=2), prop(4, "prop6"),
       prop(26, "prop3"), zap(31), back(18, 14, 4, lit=(2, 6, 10))),
@@ -172,18 +190,24 @@ ZONE2 = dict(theme="foundry", sections=[
     S(30, 4, prop(2, "prop6"), foe(12, "Shobu", up=6), mine(18), crate(22), prop(26, "prop8")),
     # The stationary gun waits on the upper deck.
     S(30, 6, prop(4, "prop1"), foe(12, "D-Cokka"), prop(18, "prop2"), ledge(20, 3, 6), foe(26, "Pistol_Soldier")),
-    S(26, 4, check(2), prop(6, "prop4"), barrel(10), foe(16, "Soldier03", 2), hostage(22)),
+    S(28, 4, zap(5), foe(14, "Soldier01", 2), prop(20, "prop7"), back(8, 12, 3, lit=(2, 6, 10))),
+    S(26, 4, check(2), prop(6, "prop4"), barrel(10), foe(16, "Soldier03", 2), item(21, "Heart"), hostage(23)),
     # Second stop: the gun emplacement and its crew.
     S(40, 4, stop(10), foe(18, "D-Cokka"), foe(20, "Grenadier_Soldier"), foe(22, "Soldier01", 2, delay=2), prop(4, "prop5"),
       prop(28, "prop5"), mine(33), prop(37, "prop3"), back(22, 14, 4, lit=(2, 6, 10))),
     S(28, 5, prop(2, "prop7"), foe(10, "Shobu", up=5), ledge(14, 3, 5), foe(18, "Soldier05", 2), prop(24, "prop1")),
+    # The officer, first met dropping into the slag yard.
+    S(30, 4, foe(12, "Captain", up=5), ledge(16, 3, 6), prop(24, "prop3"), back(4, 10, 3, lit=(2, 6))),
     S(30, 4, zap(4), crate(10), foe(16, "AutomaticGun"), foe(22, "Grenadier_Soldier"), mine(26), back(12, 12, 3, lit=(3, 9))),
-    S(26, 4, check(2), prop(8, "prop4"), hostage(12), foe(20, "Soldier01"), prop(24, "prop6")),
-    # Third stop: bombs from above while the runners come in.
-    S(38, 4, stop(10), foe(16, "Shobu", up=6), foe(19, "Soldier05", 2), foe(22, "Soldier01", delay=2), prop(4, "prop3"),
-      barrel(31), prop(34, "prop3"), back(20, 14, 4, lit=(1, 5, 9, 13))),
+    S(26, 4, check(2), prop(8, "prop4"), hostage(12), foe(18, "Soldier01"), item(23, "Heart"), item(24, "Grenade")),
+    # Third stop: bombs from above while the runners and the officer come in.
+    S(38, 4, stop(10), foe(16, "Shobu", up=6), foe(19, "Soldier05", 2), foe(21, "Captain", up=5), foe(22, "Soldier01", delay=2),
+      prop(4, "prop3"), barrel(31), prop(34, "prop3"), back(20, 14, 4, lit=(1, 5, 9, 13))),
+    S(30, 4, foe(12, "Grenadier_Soldier"), mine(18), crate(22), back(6, 12, 4, lit=(2, 6, 10))),
+    S(26, 6, foe(10, "Shobu", up=5), zap(16), prop(22, "prop6"), video(20)),
+    S(28, 4, check(4), hostage(12), foe(16, "Soldier05"), item(22, "Heart"), item(23, "BulletS"), prop(25, "prop1")),
     # The furnace hall: the tank rolls in behind the last stop.
-    S(40, 4, prop(2, "prop1"), stop(10), boss(21, "Girida"), prop(28, "prop5"), prop(34, "prop2"), prop(35, "prop2"),
+    S(40, 4, prop(2, "prop1"), stop(10), boss(21, "BattleTank"), prop(28, "prop5"), prop(34, "prop2"), prop(35, "prop2"),
       back(14, 22, 5, lit=(2, 7, 12, 17))),
 ])
 
@@ -194,9 +218,11 @@ ZONE3 = dict(theme="marsh", sections=[
     S(32, 4, start(11), prop(1, "prop1"), prop(6, "prop5"), prop(9, "prop4"), back(14, 6, 3, lit=(2,)), foe(24, "Soldier01"),
       prop(28, "prop1"), prop(30, "prop6", 3)),
     # The carved idol: a stone beast that only stands and takes hits.
-    S(24, 5, prop(2, "prop2"), foe(10, "Predator"), ledge(14, 3, 6), prop(16, "prop7", 3), prop(20, "prop1")),
-    S(20, 6, prop(3, "prop3"), foe(12, "Soldier03", 2), prop(17, "prop8")),
-    S(28, 4, check(2), prop(6, "prop1"), hostage(10), foe(18, "Pistol_Soldier"), crate(22), prop(25, "prop5")),
+    S(24, 5, prop(2, "prop2"), foe(10, "Predator"), ledge(14, 3, 6), video(16, 3), prop(20, "prop1")),
+    # The frogman leaps out of the pool.
+    S(20, 6, prop(3, "prop3"), foe(12, "FrogMan"), prop(17, "prop8")),
+    S(30, 4, prop(4, "prop1"), foe(14, "Pistol_Soldier"), prop(20, "prop5"), crate(24), back(6, 8, 3, lit=(3,))),
+    S(28, 4, check(2), prop(6, "prop1"), hostage(10), foe(18, "Soldier01"), item(24, "Heart"), prop(25, "prop5")),
     # First stop: ambush in the reeds.
     S(38, 5, stop(10), foe(16, "Grenadier_Soldier"), foe(19, "Soldier05", 2), foe(22, "Soldier01", delay=2), prop(4, "prop1"),
       prop(26, "prop1"), prop(27, "prop1"), back(30, 8, 4, lit=(3,))),
@@ -204,18 +230,26 @@ ZONE3 = dict(theme="marsh", sections=[
     S(30, 4, prop(2, "prop4"), foe(12, "Masknell", up=6), prop(18, "prop5"), foe(24, "Soldier01")),
     # The half-track lobs bombs from the ruins.
     S(30, 6, prop(4, "prop2"), foe(12, "Girida"), ledge(18, 3, 6), hostage(20, 3), prop(26, "prop8")),
-    S(26, 4, check(2), prop(6, "prop1"), foe(14, "Predator"), foe(20, "Soldier03", 2), barrel(23)),
+    # The dog fetches bombs from its kennel and drops them at the soldier's feet.
+    S(28, 4, prop(3, "prop7"), foe(12, "Dog"), barrel(20), prop(24, "prop1")),
+    S(26, 4, check(2), prop(6, "prop1"), foe(12, "Predator"), foe(18, "Soldier03", 2), item(23, "Heart")),
     # Second stop: the idols' court.
-    S(40, 5, stop(10), foe(16, "Predator"), foe(18, "Soldier01", 2), foe(21, "Masknell", up=5), foe(23, "Soldier05", delay=2),
+    S(40, 5, stop(10), foe(16, "Predator"), foe(18, "Soldier01", 2), foe(21, "Masknell", up=5), foe(23, "FrogMan", delay=2),
       prop(4, "prop3"), prop(30, "prop3"), prop(36, "prop7"), back(20, 16, 5, lit=(3, 8, 13))),
     S(28, 6, prop(2, "prop6"), ledge(8, 3, 6), foe(16, "Grenadier_Soldier", 2), prop(22, "prop1")),
     S(30, 4, crate(4), foe(12, "Girida"), foe(20, "Pistol_Soldier", 2), prop(26, "prop4"), back(14, 10, 3, lit=(4,))),
-    S(26, 5, check(2), prop(8, "prop5"), hostage(12), foe(20, "Soldier01", 2), prop(24, "prop1")),
+    # Worms come flying out of the canopy.
+    S(30, 5, prop(2, "prop8"), foe(14, "FlyWorm", 2, up=5), ledge(18, 3, 6), prop(26, "prop2")),
+    S(26, 5, check(2), prop(8, "prop5"), hostage(12), foe(18, "Soldier01", 2), item(23, "Heart"), item(24, "Grenade")),
     # Third stop: the helicopter and the half-track together.
     S(38, 4, stop(10), foe(16, "Masknell", up=6), foe(19, "Girida"), foe(22, "Soldier03", 2, delay=2), prop(4, "prop2"),
       barrel(30), prop(34, "prop3"), back(22, 12, 4, lit=(2, 7))),
+    # Crawlers come over the ruined wall.
+    S(30, 4, prop(3, "prop1"), foe(12, "Bug_1", 2), foe(22, "FrogMan"), back(8, 10, 4, lit=(4,))),
+    S(26, 6, foe(10, "Pistol_Soldier", 2), video(18), prop(22, "prop8")),
+    S(28, 4, check(4), prop(8, "prop5"), foe(16, "Soldier01"), item(22, "Heart"), item(23, "BulletD"), prop(25, "prop1")),
     # The sunken temple: the beast's lair behind the last stop.
-    S(40, 4, prop(2, "prop1"), stop(10), boss(21, "D-Cokka"), prop(28, "prop2"), prop(36, "prop8"),
+    S(40, 4, prop(2, "prop1"), stop(10), boss(21, "EggBoss", up=3.4), prop(28, "prop2"), prop(36, "prop8"),
       back(14, 22, 6, lit=(3, 9, 15, 19))),
 ])
 
@@ -226,27 +260,34 @@ ZONE3 = dict(theme="marsh", sections=[
 ZONE4 = dict(theme="rail", sections=[
     S(34, 4, start(11), prop(1, "prop1"), prop(7, "prop2"), back(14, 10, 4, lit=(2, 6)), prop(16, "prop6"),
       foe(24, "Soldier01", 2), prop(30, "prop3")),
-    S(26, 4, block(4, 2, 6), beam(11), block(13, 2, 6), prop(6, "prop3", 2), foe(22, "Pistol_Soldier")),
+    S(26, 4, block(4, 2, 6), beam(11), block(13, 2, 6), prop(6, "prop3", 2), video(15, 2), foe(22, "Pistol_Soldier")),
     # The missile carrier, first met on the open line.
     S(26, 5, prop(2, "prop4"), foe(12, "Tara"), prop(20, "prop5")),
-    S(26, 4, check(2), prop(6, "prop6"), hostage(10), foe(16, "Grenadier_Soldier"), crate(20), prop(24, "prop7")),
+    S(30, 4, prop(3, "prop8"), foe(14, "Soldier05", 2), zap(20), prop(26, "prop2"), back(6, 10, 3, lit=(2, 7))),
+    S(26, 4, check(2), prop(6, "prop6"), hostage(10), foe(16, "Grenadier_Soldier"), item(21, "Heart"), crate(23)),
     # First stop: the whirlwind on the platform cuts down whoever walks into it.
     S(38, 4, stop(10), gust(18), foe(17, "Soldier05", 2), foe(20, "Soldier01", 2), foe(22, "Masknell", up=6, delay=2),
       prop(4, "prop8"), prop(28, "prop8"), back(24, 12, 4, lit=(2, 6, 10))),
     S(30, 4, prop(2, "prop1"), ledge(6, 3, 8), foe(12, "Shobu", up=6), foe(22, "Soldier03", 2), mine(26)),
     S(28, 6, block(6, 2, 6), beam(13), block(15, 2, 6), prop(8, "prop7", 2), foe(24, "Tara")),
-    S(26, 4, check(2), prop(6, "prop2"), foe(14, "AutomaticGun"), hostage(18), barrel(22)),
+    S(28, 4, prop(3, "prop4"), foe(12, "Captain", up=5), ledge(16, 3, 6), prop(24, "prop6")),
+    S(26, 4, check(2), prop(6, "prop2"), foe(14, "AutomaticGun"), hostage(18), item(22, "Heart"), barrel(24)),
     # Second stop: missiles from both edges and a gunship overhead.
     S(40, 4, stop(10), foe(16, "Tara"), foe(18, "Masknell", up=6), foe(20, "Grenadier_Soldier", 2), foe(22, "Soldier01", delay=2),
       gust(28), prop(4, "prop5"), prop(34, "prop5"), back(22, 16, 5, lit=(3, 8, 13))),
     S(30, 5, prop(2, "prop4"), ledge(6, 3, 6), foe(14, "Shobu", up=5), zap(20), foe(26, "Soldier05", 2)),
     S(28, 4, block(4, 2, 6), beam(11), block(13, 2, 6), foe(21, "D-Cokka"), prop(26, "prop6")),
-    S(26, 4, check(2), prop(8, "prop1"), hostage(12), foe(20, "Pistol_Soldier", 2), prop(24, "prop3")),
+    S(30, 4, prop(3, "prop1"), foe(14, "Girida"), mine(20), prop(26, "prop7"), back(6, 12, 4, lit=(3, 8))),
+    S(26, 4, check(2), prop(8, "prop1"), hostage(12), foe(18, "Pistol_Soldier", 2), item(23, "Heart"), item(24, "Grenade")),
     # Third stop: the hangar's last defenders.
     S(40, 4, stop(10), foe(16, "Masknell", up=6), foe(18, "Shobu", up=5), foe(20, "Soldier01", 2), foe(22, "Tara", delay=3),
       gust(28), prop(4, "prop7"), prop(34, "prop8"), back(22, 14, 5, lit=(2, 7, 12))),
+    # The saucer hops over the airfield.
+    S(30, 4, prop(2, "prop3"), foe(12, "UFO1", up=5), foe(22, "Soldier03", 2), back(8, 10, 3, lit=(2, 7))),
+    S(28, 4, block(4, 2, 6), beam(11), block(13, 2, 6), video(16, 2), foe(24, "Pistol_Soldier")),
+    S(28, 4, check(4), prop(8, "prop5"), foe(16, "Soldier01"), item(22, "Heart"), item(23, "BulletL"), prop(25, "prop1")),
     # The airfield: the gunship comes in behind the last stop.
-    S(40, 4, prop(2, "prop5"), stop(10), boss(21, "Masknell", up=6), prop(28, "prop7"), prop(36, "prop2"),
+    S(40, 4, prop(2, "prop5"), stop(10), boss(21, "Boss3", up=7), prop(28, "prop7"), prop(36, "prop2"),
       back(14, 22, 6, lit=(3, 9, 15, 19))),
 ])
 
@@ -256,25 +297,30 @@ ZONE4 = dict(theme="rail", sections=[
 ZONE5 = dict(theme="citadel", sections=[
     S(32, 4, start(11), prop(1, "prop8"), prop(6, "prop4"), back(13, 10, 4, lit=(2, 6)), foe(20, "Soldier01", 2), zap(24),
       prop(28, "prop2")),
-    S(26, 5, foe(8, "Gate"), foe(14, "Grenadier_Soldier", 2), ledge(16, 3, 6), foe(22, "AutomaticGun"), prop(24, "prop5")),
+    S(26, 5, foe(8, "Gate"), foe(14, "Grenadier_Soldier", 2), ledge(16, 3, 6), video(18, 3), foe(22, "AutomaticGun"), prop(24, "prop5")),
     S(28, 4, block(4, 2, 6), beam(11), block(13, 2, 6), foe(22, "Soldier05", 2), mine(26)),
-    S(26, 4, check(2), prop(6, "prop1"), hostage(10), foe(18, "Pistol_Soldier", 2), crate(22)),
+    S(26, 4, check(2), prop(6, "prop1"), hostage(10), foe(16, "Pistol_Soldier", 2), item(21, "Heart"), crate(23)),
     # First stop: the outer wall.
-    S(40, 4, stop(10), foe(16, "D-Cokka"), foe(18, "Soldier01", 2), foe(20, "Shobu", up=6), foe(22, "Soldier05", 2, delay=2),
+    S(40, 4, stop(10), foe(16, "D-Cokka"), foe(18, "Soldier01", 2), foe(20, "Shobu", up=6), foe(22, "FrogMan", 2, delay=2),
       zap(32), prop(4, "prop6"), prop(36, "prop6"), back(22, 16, 5, lit=(2, 7, 12))),
     S(30, 4, prop(2, "prop7"), foe(12, "Tara"), ledge(16, 3, 6), foe(18, "Captain", up=5), mine(26)),
-    S(26, 4, check(2), prop(6, "prop4"), gust(12), foe(14, "Soldier03", 3), barrel(20), prop(24, "prop8")),
+    S(28, 5, prop(3, "prop2"), foe(12, "FlyWorm", 2, up=5), zap(18), foe(24, "Soldier03", 2)),
+    S(26, 4, check(2), prop(6, "prop4"), gust(12), foe(14, "Soldier03", 3), item(20, "Heart"), item(21, "Grenade"), barrel(23)),
     # The gatehouse: the mid-zone boss behind its own stop.
-    S(40, 4, stop(10), foe(18, "Girida"), foe(20, "Grenadier_Soldier", 2), foe(22, "Masknell", up=6, delay=3),
+    S(40, 4, stop(10), foe(16, "Grenadier_Soldier", 2), foe(21, "EggBoss_02", up=3),
       prop(4, "prop3"), prop(30, "prop3"), prop(36, "prop5"), back(14, 24, 5, lit=(3, 9, 15, 21))),
-    S(28, 5, check(2), prop(6, "prop1"), foe(14, "Pistol_Soldier", 2), ledge(16, 3, 6), hostage(18, 3), zap(24)),
+    S(28, 5, prop(6, "prop1"), foe(14, "Pistol_Soldier", 2), ledge(16, 3, 6), hostage(18, 3), zap(24)),
     S(28, 4, block(4, 2, 6), beam(11), block(13, 2, 6), foe(21, "AutomaticGun"), foe(24, "Soldier05", 2)),
+    S(30, 4, prop(3, "prop4"), foe(12, "Gate"), foe(18, "Dog"), mine(24), back(6, 12, 4, lit=(3, 8))),
+    S(26, 4, check(2), prop(8, "prop4"), hostage(12), foe(16, "Soldier01", 2), item(22, "Heart"), item(23, "BulletC")),
     # Third stop: everything at once.
-    S(40, 4, stop(10), foe(16, "Tara"), foe(18, "Shobu", up=6), foe(20, "Soldier01", 3), foe(22, "Captain", up=5, delay=2),
+    S(40, 4, stop(10), foe(16, "Tara"), foe(18, "UFO1", up=5), foe(20, "Soldier01", 3), foe(22, "Captain", up=5, delay=2),
       gust(28), mine(34), prop(4, "prop6"), prop(38, "prop6"), back(22, 18, 5, lit=(2, 8, 14))),
-    S(26, 4, check(2), prop(8, "prop4"), hostage(12), foe(18, "Grenadier_Soldier", 2), barrel(22)),
+    S(30, 4, prop(2, "prop8"), foe(12, "D-Cokka"), foe(22, "Bug_1", 2), back(6, 10, 3, lit=(2, 6))),
+    S(28, 4, block(4, 2, 6), beam(11), block(13, 2, 6), video(16, 2), foe(22, "Grenadier_Soldier", 2), barrel(25)),
+    S(26, 4, check(4), hostage(10), foe(16, "Pistol_Soldier"), item(21, "Heart"), item(22, "Heart"), prop(24, "prop1")),
     # The keep: the fortress behind the last stop.
-    S(40, 4, prop(2, "prop8"), stop(10), boss(21, "Tara"), prop(28, "prop1"), prop(36, "prop3"),
+    S(40, 4, prop(2, "prop8"), stop(10), boss(21, "FlyingFortress", up=3), prop(28, "prop1"), prop(36, "prop3"),
       back(14, 24, 6, lit=(3, 9, 15, 21))),
 ])
 
@@ -408,6 +454,9 @@ class Map:
             for c0, w, _ in self.ledges + [(b[0], b[1], 0) for b in getattr(self, "blocks", [])]:
                 assert c0 + w <= lo or c0 >= hi, f"zone{self.zone}: a block or ledge at column {c0} in the screen held by {o['name']}"
             assert len(set(self.ground[lo:hi])) == 1, f"zone{self.zone}: a step in the screen held by {o['name']}"
+            for t in self.things:
+                if t["type"].startswith("Items/"):
+                    assert not lo * T <= t["x"] < hi * T, f"zone{self.zone}: a pickup in the screen held by {o['name']}"
 
     def check_reach(self):
         # Every rise the soldier must climb is within a jump, every ledge reachable from below.
