@@ -224,5 +224,33 @@ TEST_F(LevelSceneTest, KillRewardFliesToTheCounterAsPooledCoins) {
   for (const auto& h : gc->effectPooler->objectPooledList()) EXPECT_FALSE(h->activeSelf());
 }
 
+TEST_F(LevelSceneTest, PoolsHoldEveryShotAndEffectBeforePlay) {
+  GameController* gc = Load("TestCourse");
+  auto copies = [](ObjectPooler* pool, const std::string& name) {
+    int n = 0;
+    for (const auto& h : pool->objectPooledList())
+      if (h.Get() && h->name.find(name) != std::string::npos) ++n;
+    return n;
+  };
+  ObjectPooler* shots = gc->bulletPooler.Get();
+  ASSERT_NE(shots, nullptr);
+  for (const char* weapon : {"BulletM", "BulletS", "BulletD", "Geranade", "BulletN", "BulletL", "BulletC"})
+    for (int level = 0; level < 6; ++level) {
+      const std::string name = std::string(weapon) + "_" + std::to_string(level);
+      EXPECT_EQ(copies(shots, name), shots->numberObject) << name;
+    }
+  for (const char* effect : {"NormalExplosion", "RocketExplosion", "GrenadeExplosion", "UnitExplosion", "Dollar"})
+    EXPECT_GE(copies(gc->effectPooler.Get(), effect), 1) << effect;
+
+  // A burst of shots in flight is handed out from the copies made at the start.
+  const size_t before = shots->objectPooledList().size();
+  for (int i = 0; i < shots->numberObject; ++i) {
+    engine::GameObject* shot = shots->GetObject("BulletM_0");
+    ASSERT_NE(shot, nullptr);
+    shot->SetActive(true);
+  }
+  EXPECT_EQ(shots->objectPooledList().size(), before);
+}
+
 }  // namespace
 }  // namespace brassfang::testing

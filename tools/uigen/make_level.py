@@ -26,6 +26,10 @@ TEST_COURSE = "levels/courses/course1.tmj"
 # Weapon numbers of the soldier (BulletM 0 .. BulletC 6) and the letter stamped on each icon.
 WEAPONS = [("BulletM", "M"), ("BulletS", "S"), ("BulletD", "D"), ("Geranade", "G"), ("BulletN", "N"),
            ("BulletL", "L"), ("BulletC", "C")]
+# The soldier's hit effects (data/resources/Players/Effects) and the level's effects of enemies and
+# obstacles (data/resources/Effects).
+PLAYER_EFFECTS = ["NormalExplosion", "RocketExplosion", "GrenadeExplosion"]
+LEVEL_EFFECTS = ["UnitExplosion", "BreakBoxEffect", "Debris", "Plank", "Splinter", "Scrap"]
 
 
 # Art ---------------------------------------------------------------------------------------------
@@ -281,10 +285,15 @@ def level_template():
         "goText": "Canvas/GoText",
         "clickedBtnSound": "Click",
     }
+    # The soldier's shots (every weapon at every level) and effects, and the effects of enemies
+    # and obstacles, are copied when the level starts, so a shot or a burst costs no template
+    # copy in play. Each level scene lists the enemies its map's spawn points name.
+    shots = [f"Players/Bullets/{w}_{level}" for w, _ in WEAPONS for level in range(6)]
+    effects = ["Effects/Dollar"] + [f"Players/Effects/{e}" for e in PLAYER_EFFECTS] + [f"Effects/{e}" for e in LEVEL_EFFECTS]
     pools = node("Pools", (0, 0), [], [
         node("EnemyPool", (0, 0), [{"type": "ObjectPooler", "pooledObjects": [], "numberObject": 2}]),
-        node("BulletPool", (0, 0), [{"type": "ObjectPooler", "pooledObjects": [], "numberObject": 10}]),
-        node("EffectPool", (0, 0), [{"type": "ObjectPooler", "pooledObjects": ["Effects/Dollar"], "numberObject": 10}]),
+        node("BulletPool", (0, 0), [{"type": "ObjectPooler", "pooledObjects": shots, "numberObject": 6}]),
+        node("EffectPool", (0, 0), [{"type": "ObjectPooler", "pooledObjects": effects, "numberObject": 6}]),
     ])
     return node("Level", (0, 0), [
         controller,
