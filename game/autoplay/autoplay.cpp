@@ -48,6 +48,7 @@ void AutoplayPilot::DeclareFields(engine::Fields<AutoplayPilot>& f) {
   f.Add("maxPlaySeconds", &AutoplayPilot::maxPlaySeconds)
       .Add("maxContinues", &AutoplayPilot::maxContinues)
       .Add("shotEverySeconds", &AutoplayPilot::shotEverySeconds)
+      .Add("lookEverySeconds", &AutoplayPilot::lookEverySeconds)
       .Add("zone", &AutoplayPilot::zone)
       .Add("outcome", &AutoplayPilot::outcome)
       .Add("playSeconds", &AutoplayPilot::playSeconds)
@@ -74,6 +75,7 @@ void AutoplayPilot::Update() {
   if (_level.Get() != level) {  // a new level (or the same one loaded again)
     _level = level;
     _brain = PilotBrain{};
+    _looked = false;
     _dead = false;
     _nextShot = 0;
   }
@@ -115,8 +117,9 @@ void AutoplayPilot::Update() {
   if (!dead && _dead) ++continues;
   _dead = dead;
 
-  LosePanel* lose = nullptr;
-  for (auto* p : engine().FindObjectsOfType<LosePanel>()) lose = p;
+  LosePanel* lose = level->failedPanel.Get() ? level->failedPanel->GetComponent<LosePanel>() : nullptr;
+  if (!lose && !level->isPlaying)
+    for (auto* p : engine().FindObjectsOfType<LosePanel>()) lose = p;
   if (lose && lose->failedBoardShown()) return Finish(*level, "lost");
   if (dead || !level->isPlaying) {
     Release();
@@ -129,14 +132,28 @@ void AutoplayPilot::Update() {
 void AutoplayPilot::Play(GameController& level) {
   auto* input = engine().Get<engine::Input>();
   if (!input || !level.player()) return;
-  PilotControls c = _brain.Decide(Look(level), time().deltaTime);
-  input->SetVirtualAxis("Horizontal", c.horizontal);
-  input->SetVirtualAxis("Vertical", c.vertical);
+  // A look at the screen every `lookEverySeconds` (a player's reaction time); the controls
+  // chosen then are held until the next look.
+  _sinceLook += time().deltaTime;
+  if (_sinceLook < lookEverySeconds && _looked) {
+    HoldControls(*input, _controls);
+    return;
+  }
+  _controls = _brain.Decide(Look(level), _looked ? _sinceLook : time().deltaTime);
+  _sinceLook = 0;
+  _looked = true;
+  HoldControls(*input, _controls);
+  _controls.jump = _controls.grenade = false;  // taps: pressed once, at the look that chose them
+}
+
+void AutoplayPilot::HoldControls(engine::Input& input, const PilotControls& c) {
+  input.SetVirtualAxis("Horizontal", c.horizontal);
+  input.SetVirtualAxis("Vertical", c.vertical);
   // Jump and grenade are taps: down for one frame, up the next.
   bool jump = c.jump && !_jumpHeld;
   bool grenade = c.grenade && !_grenadeHeld;
-  input->SetVirtualButton("Jump", jump);
-  input->SetVirtualButton("Grenade", grenade);
+  input.SetVirtualButton("Jump", jump);
+  input.SetVirtualButton("Grenade", grenade);
   // Fire is pressed afresh every half second, as a thumb taps it: a press is what strikes an
   // enemy in knife range, and a grenade throw lets go of the gun until the next press.
   bool fire = c.fire && !grenade;
@@ -145,7 +162,7 @@ void AutoplayPilot::Play(GameController& level) {
     if (_fireHeldFor > 0.5f) fire = false;
   }
   if (!fire || !_fireHeld) _fireHeldFor = 0;
-  input->SetVirtualButton("Fire", fire);
+  input.SetVirtualButton("Fire", fire);
   _jumpHeld = jump;
   _grenadeHeld = grenade;
   _fireHeld = fire;
@@ -178,40 +195,32 @@ PilotView AutoplayPilot::Look(GameController& level) const {
     v.bottom = cam->bottom();
     v.top = cam->top();
   }
-  for (auto* e : engine().FindObjectsOfType<BaseEnemy>()) {
-    if (e->GetDeath()) continue;
-    Vec2 p = e->transform().position();
-    if (!OnScreen(p, v, -0.3f)) continue;
-    PilotThing t{p, VelocityOf(e->gameObject()), e->isBoss, false};
-    t.airborne = p.y > v.soldier.y + 1.6f;
-    v.enemies.push_back(t);
-  }
-  for (auto* s : engine().FindObjectsOfType<EnemyShot>()) {
-    Vec2 p = s->transform().position();
-    if (OnScreen(p, v)) v.shots.push_back({p, VelocityOf(s->gameObject())});
-  }
-  for (auto* b : engine().FindObjectsOfType<DirtyBomb>()) {
-    Vec2 p = b->transform().position();
-    if (OnScreen(p, v)) v.shots.push_back({p, VelocityOf(b->gameObject())});
-  }
-  auto hazard = [&](engine::Component* h) {
-    Vec2 p = h->transform().position();
-    if (OnScreen(p, v)) v.hazards.push_back({p, {}});
-  };
-  for (auto* h : engine().FindObjectsOfType<ElectricTrap>()) hazard(h);
-  for (auto* h : engine().FindObjectsOfType<Laze>()) hazard(h);
-  for (auto* h : engine().FindObjectsOfType<Typhoon>()) hazard(h);
-  for (auto* o : engine().FindObjectsOfType<Obstacle>()) {
-    if (o->broken()) continue;
-    Vec2 p = o->transform().position();
-    if (OnScreen(p, v)) v.obstacles.push_back({p, {}});
-  }
-  // Tied-up hostages: a shot frees them (and they stand in the way until then).
-  for (auto* h : engine().FindObjectsOfType<Victim>()) {
-    if (h->isFree()) continue;
-    Vec2 p = h->transform().position();
-    if (OnScreen(p, v)) v.obstacles.push_back({p, {}});
-  }
+  // One pass over the scene, sorting what is on screen into what the brain weighs.
+  engine().VisitObjects([&](engine::GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& comp : o.components()) {
+      engine::Component* c = comp.get();
+      if (!c->enabled()) continue;
+      if (auto* e = dynamic_cast<BaseEnemy*>(c)) {
+        Vec2 p = o.transform().position();
+        if (e->GetDeath() || !OnScreen(p, v, -0.3f)) continue;
+        v.enemies.push_back({p, VelocityOf(o), e->isBoss, p.y > v.soldier.y + 1.6f});
+      } else if (dynamic_cast<EnemyShot*>(c) || dynamic_cast<DirtyBomb*>(c)) {
+        Vec2 p = o.transform().position();
+        if (OnScreen(p, v)) v.shots.push_back({p, VelocityOf(o)});
+      } else if (dynamic_cast<ElectricTrap*>(c) || dynamic_cast<Laze*>(c) || dynamic_cast<Typhoon*>(c)) {
+        Vec2 p = o.transform().position();
+        if (OnScreen(p, v)) v.hazards.push_back({p, {}});
+      } else if (auto* ob = dynamic_cast<Obstacle*>(c)) {
+        Vec2 p = o.transform().position();
+        if (!ob->broken() && OnScreen(p, v)) v.obstacles.push_back({p, {}});
+      } else if (auto* h = dynamic_cast<Victim*>(c)) {
+        // Tied-up hostages: a shot frees them (and they stand in the way until then).
+        Vec2 p = o.transform().position();
+        if (!h->isFree() && OnScreen(p, v)) v.obstacles.push_back({p, {}});
+      }
+    }
+  });
   // The ground just ahead, and a wall at body height.
   using namespace player_layers;
   const uint32_t solid = Mask(Ground) | Mask(HalfGround);

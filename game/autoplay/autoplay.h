@@ -18,6 +18,7 @@
 
 namespace engine {
 class Engine;
+class Input;
 }
 
 namespace brassfang {
@@ -35,6 +36,7 @@ class AutoplayPilot : public engine::Component {
   float maxPlaySeconds = 600;
   int maxContinues = 2;
   float shotEverySeconds = 10;
+  float lookEverySeconds = 0.05f;
 
   // What the end line reports (the dump shows it).
   std::string zone;
@@ -53,6 +55,7 @@ class AutoplayPilot : public engine::Component {
 
  private:
   void Play(GameController& level);
+  void HoldControls(engine::Input& input, const PilotControls& c);
   void TakeContinue(LosePanel& panel);
   void Click(engine::GameObject& button);
   void Finish(GameController& level, const std::string& how);
@@ -60,6 +63,9 @@ class AutoplayPilot : public engine::Component {
   PilotView Look(GameController& level) const;
 
   PilotBrain _brain;
+  PilotControls _controls;
+  float _sinceLook = 0;
+  bool _looked = false;
   engine::Handle<GameController> _level;
   bool _dead = false;
   /// Buttons held by the pilot last frame (a press is held one frame, then let go).
