@@ -147,7 +147,7 @@ ZONE1 = dict(theme="docks", sections=[
     # First stop: two riflemen and a knife-man hold the quay.
     S(36, 4, stop(10), foe(16, "Soldier01", 2), foe(20, "Soldier03", delay=2), prop(4, "prop5"), prop(26, "prop1"), crate(30),
       back(20, 10, 3, lit=(3, 6))),
-    S(22, 6, prop(1, "prop1"), foe(10, "AutomaticGun"), prop(16, "prop3"), prop(20, "prop2")),
+    S(22, 6, prop(1, "prop1"), foe(12, "Pistol_Soldier"), prop(16, "prop3"), prop(20, "prop2")),
     S(26, 4, ledge(2, 3, 5), hostage(4, 3), foe(14, "Pistol_Soldier"), crate(18), prop(22, "prop7"),
       back(10, 12, 4, lit=(2, 5, 9))),
     S(24, 4, foe(10, "Gate"), foe(16, "Soldier01"), prop(20, "prop6")),
@@ -164,7 +164,7 @@ ZONE1 = dict(theme="docks", sections=[
     S(36, 4, stop(10), foe(16, "Soldier01", 2), foe(19, "Pistol_Soldier"), foe(21, "Soldier03", delay=2), prop(4, "prop7"),
       barrel(30), prop(33, "prop7"), back(18, 12, 4, lit=(1, 5, 9))),
     S(30, 4, prop(2, "prop1"), foe(12, "Soldier03", 2), crate(20), prop(26, "prop4"), back(8, 12, 4, lit=(3, 8))),
-    S(26, 6, foe(10, "AutomaticGun"), prop(18, "prop2"), video(22)),
+    S(26, 6, foe(12, "Soldier01"), prop(18, "prop2"), video(22)),
     S(28, 4, check(4), prop(10, "prop7"), foe(16, "Soldier01"), item(22, "Heart"), item(24, "Grenade"), prop(25, "prop5")),
     # The boss's quay: held by the last stop, the emplacement behind it.
     S(40, 4, prop(2, "prop5"), stop(10), boss(21, "Boss_01"), prop(28, "prop3"), prop(34, "prop1"), prop(35, "prop1"),
