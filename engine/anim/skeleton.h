@@ -28,7 +28,6 @@ class Skeleton {
   explicit Skeleton(std::shared_ptr<const SkeletonData> data);
 
   const SkeletonData& data() const { return *_data; }
-  const std::shared_ptr<const SkeletonData>& dataPtr() const { return _data; }
   std::vector<Bone>& bones() { return _bones; }
   const std::vector<Bone>& bones() const { return _bones; }
   std::vector<Slot>& slots() { return _slots; }

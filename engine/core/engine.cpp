@@ -741,6 +741,8 @@ void Engine::DoLoadScene(int index) {
             BuildObjectTree(*this, list[i], ctx, &scene, nullptr);
           } catch (const std::exception& e) {
             ctx.Error(std::string("object does not build: ") + e.what());
+          } catch (...) {
+            ctx.Error("object does not build");
           }
         }
       } else {

@@ -137,7 +137,6 @@ class GameObject : public Object {
   bool _activeInHierarchy = false;
   bool _prototype = false;
   bool _building = false;  ///< inside the loader: callbacks wait for the finish step
-  bool _dontDestroyOnLoad = false;
 };
 
 }  // namespace engine

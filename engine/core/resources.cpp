@@ -75,6 +75,9 @@ GameObject* Resources::AddTemplate(const std::string& path, const Json& document
   } catch (const std::exception& e) {
     ctx.Error(std::string("template does not build: ") + e.what());
     root = nullptr;
+  } catch (...) {
+    ctx.Error("template does not build");
+    root = nullptr;
   }
   _building.pop_back();
   if (!root) return nullptr;

@@ -34,7 +34,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 void Visit(GameObject& o, const NodeState& parent, std::vector<UiDrawEntry>* draws, std::vector<UiHitEntry>* hits,
-           int64_t frame, bool isRoot) {
+           bool isRoot) {
   NodeState s = parent;
   Transform& t = o.transform();
   RectTransform* rt = o.GetComponent<RectTransform>();
@@ -54,7 +54,7 @@ void Visit(GameObject& o, const NodeState& parent, std::vector<UiDrawEntry>* dra
     }
   }
   if (rt) {
-    UiPass::Store(*rt, s.rect, s.localToCanvas, frame);
+    UiPass::Store(*rt, s.rect, s.localToCanvas);
   }
   for (const auto& c : o.components()) {
     if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
@@ -86,7 +86,7 @@ void Visit(GameObject& o, const NodeState& parent, std::vector<UiDrawEntry>* dra
   }
   for (size_t i = 0; i < o.children().size(); ++i) {
     GameObject* child = o.children()[i].get();
-    if (child && child->activeSelf() && child->activeInHierarchy()) Visit(*child, childState, draws, hits, frame, false);
+    if (child && child->activeSelf() && child->activeInHierarchy()) Visit(*child, childState, draws, hits, false);
   }
 }
 
@@ -96,13 +96,12 @@ void UiPass::Run(Canvas& canvas, std::vector<UiDrawEntry>* draws, std::vector<Ui
   if (!canvas.isActiveAndEnabled()) return;
   NodeState root;
   root.rect = canvas.rect();
-  Visit(canvas.gameObject(), root, draws, hits, canvas.engine().time().frameCount, true);
+  Visit(canvas.gameObject(), root, draws, hits, true);
 }
 
-void UiPass::Store(RectTransform& rt, const Rect& rect, const Affine& localToCanvas, int64_t frame) {
+void UiPass::Store(RectTransform& rt, const Rect& rect, const Affine& localToCanvas) {
   rt._rect = rect;
   rt._localToCanvas = localToCanvas;
-  rt._layoutFrame = frame;
 }
 
 std::vector<Canvas*> UiPass::CanvasesInOrder(const Engine& engine) {
@@ -182,11 +181,9 @@ void EventSystem::EnsureOverlay() {
   if (_overlayRenderer || !_engine) return;
   if (Renderer* r = _engine->Get<Renderer>()) {
     _overlayRenderer = r;
-    _overlayId = r->AddOverlay(100, [this](Renderer& rr) { Draw(rr); });
+    r->AddOverlay(100, [this](Renderer& rr) { Draw(rr); });
   }
 }
-
-void EventSystem::OnQuit() {}
 
 void EventSystem::OnSceneUnloading(Scene&) {
   // Presses and hovers on objects of the old scene end without events.

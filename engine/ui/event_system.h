@@ -114,7 +114,6 @@ class EventSystem : public Subsystem {
   void OnAttach(Engine& engine) override;
   void BeginFrame(double unscaledDeltaSeconds) override;
   void OnSceneUnloading(Scene& scene) override;
-  void OnQuit() override;
   Engine& engine() const { return *_engine; }
 
  private:
@@ -127,7 +126,6 @@ class EventSystem : public Subsystem {
 
   Engine* _engine = nullptr;
   Renderer* _overlayRenderer = nullptr;
-  int _overlayId = 0;
   std::function<std::vector<PointerSample>()> _source;
   std::vector<std::unique_ptr<Pointer>> _pointers;
   std::vector<HitEntry> _hits;  ///< raycast targets in drawing order

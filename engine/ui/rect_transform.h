@@ -57,7 +57,6 @@ class RectTransform : public Component, public IAnchored {
   friend class UiPass;
   Rect _rect;
   Affine _localToCanvas;
-  int64_t _layoutFrame = -1;
 };
 
 }  // namespace engine

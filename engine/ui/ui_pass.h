@@ -38,7 +38,7 @@ class UiPass {
   /// Canvases of the loaded scenes in drawing order (sortingOrder, then scene order).
   static std::vector<Canvas*> CanvasesInOrder(const class Engine& engine);
   /// Records a computed layout on its rect transform.
-  static void Store(class RectTransform& rt, const Rect& rect, const Affine& localToCanvas, int64_t frame);
+  static void Store(class RectTransform& rt, const Rect& rect, const Affine& localToCanvas);
 };
 
 }  // namespace engine

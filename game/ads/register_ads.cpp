@@ -2,14 +2,14 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
-#include "game/publisher_sdk/native_sdk_stand_in.h"
-#include "game/publisher_sdk/tq_wechat_host.h"
 #include "game/ads/admob_ads.h"
 #include "game/ads/kestrel_reward_ads.h"
-#include "game/ads/screen_ads.h"
 #include "game/ads/vendor_video_ads.h"
+#include "game/publisher_sdk/native_sdk_stand_in.h"
 #include "game/publisher_sdk/tq_utils.h"
+#include "game/publisher_sdk/tq_wechat_host.h"
 #include "game/shell/plat_utils.h"
+#include "game/shell/screen_ads.h"
 
 namespace brassfang {
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/text.h"
+
 namespace brassfang {
 
 const char* TqBuildTargetName(TqBuildTarget target) {
@@ -149,7 +151,7 @@ std::optional<float> TqParseFloat(const std::string& text) {
 
 std::optional<bool> TqParseBool(const std::string& text) {
   std::string s = Trim(text);
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  s = engine::AsciiLower(s);
   if (s == "true") return true;
   if (s == "false") return false;
   return std::nullopt;

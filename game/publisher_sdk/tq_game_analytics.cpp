@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/text.h"
 #include "engine/platform/preferences.h"
 #include "game/publisher_sdk/android_java_class_helper.h"
 #include "game/publisher_sdk/tq_ad_manager.h"
@@ -259,7 +260,7 @@ bool SplitUrl(const std::string& url, std::string& scheme, std::string& host) {
   for (char c : url)
     if (static_cast<unsigned char>(c) <= ' ' || c == '\\') return false;
   scheme = url.substr(0, sep);
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  scheme = engine::AsciiLower(scheme);
   size_t start = sep + 3;
   size_t end = url.find_first_of("/?#", start);
   std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
@@ -274,7 +275,7 @@ bool SplitUrl(const std::string& url, std::string& scheme, std::string& host) {
     size_t colon = authority.find(':');
     host = authority.substr(0, colon);
   }
-  std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+  host = engine::AsciiLower(host);
   return !host.empty();
 }
 

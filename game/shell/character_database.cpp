@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
@@ -9,15 +10,16 @@ namespace brassfang {
 
 namespace {
 
+// A member read through the engine's field codecs: a value of the wrong type, or a number that
+// does not fit (3000000000 in an int, 1e300 in a float), is logged with its path and the default
+// stays.
 template <class T>
-void ReadMember(const nlohmann::json& j, const char* name, T& out, const std::string& where) {
+void ReadMember(const nlohmann::json& j, const char* name, T& out, engine::LoadContext& ctx) {
   auto it = j.find(name);
   if (it == j.end()) return;
-  try {
-    out = it->template get<T>();
-  } catch (const nlohmann::json::exception&) {
-    engine::Log::Warn(where, ": member \"", name, "\" has the wrong type; default kept");
-  }
+  engine::LoadContext::Scope scope(ctx, name);
+  T value{};
+  if (engine::FieldCodec<T>::Read(*it, value, ctx)) out = std::move(value);
 }
 
 }  // namespace
@@ -30,6 +32,8 @@ std::optional<CharacterDatabase> CharacterDatabase::FromJson(const std::string& 
     return std::nullopt;
   }
   CharacterDatabase db;
+  engine::LoadContext ctx(nullptr, fileForErrors);
+  engine::LoadContext::Scope listScope(ctx, "skinList");
   auto list = doc->find("skinList");
   if (list == doc->end() || !list->is_array()) {
     engine::Log::Error(fileForErrors, ": $.skinList must be an array");
@@ -38,34 +42,35 @@ std::optional<CharacterDatabase> CharacterDatabase::FromJson(const std::string& 
   for (size_t i = 0; i < list->size(); ++i) {
     const auto& e = (*list)[i];
     std::string where = fileForErrors + ": $.skinList[" + std::to_string(i) + "]";
+    engine::LoadContext::Scope itemScope(ctx, "[" + std::to_string(i) + "]");
     SkinData s;
     if (!e.is_object()) {
       engine::Log::Warn(where, ": expected an object; an empty record is used");
       db.skinList.push_back(s);
       continue;
     }
-    ReadMember(e, "SkinName", s.SkinName, where);
-    ReadMember(e, "Decription", s.Decription, where);
-    ReadMember(e, "skeletonDataAsset", s.skeletonDataAsset, where);
-    ReadMember(e, "coinBonus", s.coinBonus, where);
-    ReadMember(e, "skinState", s.skinState, where);
-    ReadMember(e, "shieldAmount", s.shieldAmount, where);
+    ReadMember(e, "SkinName", s.SkinName, ctx);
+    ReadMember(e, "Decription", s.Decription, ctx);
+    ReadMember(e, "skeletonDataAsset", s.skeletonDataAsset, ctx);
+    ReadMember(e, "coinBonus", s.coinBonus, ctx);
+    ReadMember(e, "skinState", s.skinState, ctx);
+    ReadMember(e, "shieldAmount", s.shieldAmount, ctx);
     int bullet = static_cast<int>(s.bulletType);
-    ReadMember(e, "bulletType", bullet, where);
+    ReadMember(e, "bulletType", bullet, ctx);
     if (bullet < 0 || bullet > static_cast<int>(BulletType::MType)) {
       engine::Log::Warn(where, ": bulletType ", bullet, " out of range; Basic used");
       bullet = 0;
     }
     s.bulletType = static_cast<BulletType>(bullet);
-    ReadMember(e, "bulletIcon", s.bulletIcon, where);
-    ReadMember(e, "id", s.id, where);
-    ReadMember(e, "coinPrice", s.coinPrice, where);
-    ReadMember(e, "numberStar", s.numberStar, where);
-    ReadMember(e, "isFemale", s.isFemale, where);
-    ReadMember(e, "HasMark", s.HasMark, where);
-    ReadMember(e, "MarkString", s.MarkString, where);
-    ReadMember(e, "SellOfPercent", s.SellOfPercent, where);
-    ReadMember(e, "isNotAvailable", s.isNotAvailable, where);
+    ReadMember(e, "bulletIcon", s.bulletIcon, ctx);
+    ReadMember(e, "id", s.id, ctx);
+    ReadMember(e, "coinPrice", s.coinPrice, ctx);
+    ReadMember(e, "numberStar", s.numberStar, ctx);
+    ReadMember(e, "isFemale", s.isFemale, ctx);
+    ReadMember(e, "HasMark", s.HasMark, ctx);
+    ReadMember(e, "MarkString", s.MarkString, ctx);
+    ReadMember(e, "SellOfPercent", s.SellOfPercent, ctx);
+    ReadMember(e, "isNotAvailable", s.isNotAvailable, ctx);
     db.skinList.push_back(std::move(s));
   }
   return db;

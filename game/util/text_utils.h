@@ -1,16 +1,14 @@
 #pragma once
 // Small text helpers shared by the game code.
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 
+#include "engine/core/text.h"
+
 namespace brassfang {
 
-inline std::string ToLower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
+/// The ASCII letters lowered (the engine's one case rule; the locale plays no part).
+inline std::string ToLower(std::string_view s) { return engine::AsciiLower(s); }
 
 inline bool ContainsText(std::string_view haystack, std::string_view needle) {
   return haystack.find(needle) != std::string_view::npos;
@@ -18,7 +16,7 @@ inline bool ContainsText(std::string_view haystack, std::string_view needle) {
 
 /// Case-insensitive "contains".
 inline bool ContainsIgnoreCase(std::string_view haystack, std::string_view needle) {
-  return ContainsText(ToLower(std::string(haystack)), ToLower(std::string(needle)));
+  return ContainsText(ToLower(haystack), ToLower(needle));
 }
 
 }  // namespace brassfang

@@ -9,10 +9,10 @@
 #include "game/ads/admob_ads.h"
 #include "game/ads/kestrel_reward_ads.h"
 #include "game/ads/register_ads.h"
-#include "game/ads/screen_ads.h"
 #include "game/ads/vendor_video_ads.h"
 #include "game/shell/my_gamemanager.h"
 #include "game/shell/plat_utils.h"
+#include "game/shell/screen_ads.h"
 #include "tests/sdk/sdk_fixture.h"
 
 namespace brassfang {

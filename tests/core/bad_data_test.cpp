@@ -51,6 +51,13 @@ class Ranged : public engine::Component {
   }
 };
 
+// A component whose making throws something that is not an exception.
+class ThrowsWhenMade : public engine::Component {
+ public:
+  ThrowsWhenMade() { throw 42; }
+  static void DeclareFields(engine::Fields<ThrowsWhenMade>&) {}
+};
+
 // An engine over a data root of its own, so each test writes the files it needs.
 class BadDataTest : public ::testing::Test {
  protected:
@@ -61,6 +68,7 @@ class BadDataTest : public ::testing::Test {
         engine(MakeOptions(root)) {
     engine.registry().Register<Ranged>("Ranged");
     engine.registry().Register<Recorder>("Recorder");
+    engine.registry().Register<ThrowsWhenMade>("ThrowsWhenMade");
   }
   ~BadDataTest() override { fs::remove_all(root); }
   static engine::EngineOptions MakeOptions(const fs::path& root) {
@@ -245,6 +253,21 @@ TEST_F(BadDataTest, SceneBuildersAndListenersThatThrowAnythingAreLogged) {
   EXPECT_EQ(log.Count("Scene 'Throws' builder failed"), 1);
   EXPECT_EQ(log.Count("Scene-loaded listener of 'Throws' failed"), 1);
   engine.RemoveSceneLoadedListener(id);
+
+  // An object or a template that throws anything while it is built is a load error; the rest of
+  // the scene still loads.
+  const char* bad = R"({"name": "Bad", "components": [{"type": "ThrowsWhenMade"}]})";
+  Write("resources/Bad.json", bad);
+  Write("scenes/Partly.json", std::string(R"({"objects": [{"name": "Before"}, )") + bad + R"(, {"name": "After"}]})");
+  log.Clear();
+  EXPECT_NO_THROW(EXPECT_EQ(engine.resources().LoadTemplate("Bad"), nullptr));
+  EXPECT_EQ(log.Count("resources/Bad.json: $: template does not build"), 1);
+  engine.RegisterScene({"Partly", "scenes/Partly.json", nullptr});
+  engine.LoadScene("Partly");
+  EXPECT_NO_THROW(engine.Frame(0.02));
+  EXPECT_NE(engine.Find("Before"), nullptr);
+  EXPECT_NE(engine.Find("After"), nullptr);
+  EXPECT_EQ(log.Count("scenes/Partly.json: $.objects[1]: object does not build"), 1);
 }
 
 }  // namespace

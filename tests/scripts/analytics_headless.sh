@@ -3,7 +3,7 @@
 # lines show the login of the first run (with the WeChat login code) and of the second (with the
 # user id the first one got, and no code), every report in the wire form. The first run clicks
 # its way from the start screen (Play) through the zone map (Play on zone 1) into the first level, whose
-# play screen reports the level start once a screen of the game makes that report.
+# play screen reports the level start.
 set -euo pipefail
 build="$1"
 work=$(mktemp -d)
@@ -43,11 +43,7 @@ grep -q '"path":"as/login/v2"' "$work/reports.jsonl" 2>/dev/null || fail "no log
 grep '"path":"as/login/v2"' "$work/reports.jsonl" | head -1 | grep -q '"wx_code":"' || fail "the first login carries no login code"
 if grep -q 'rejected:' "$work/collector.log"; then fail "the collector turned reports away"; fi
 grep -q '"scene": "MainGame"' "$work/first.dump.json" || fail "clicking Play and Play did not reach MainGame (were the buttons moved?)"
-if grep -rqs --include='*.cpp' --exclude-dir=publisher_sdk 'TqGameAnalytics::GameStart' game; then
-  grep -q '"path":"ae/glevel".*"level_id":1,"status":1,' "$work/reports.jsonl" || fail "no level start of level 1"
-else
-  echo "no screen of the game reports level starts yet: the level start is not checked"
-fi
+grep -q '"path":"ae/glevel".*"level_id":1,"status":1,' "$work/reports.jsonl" || fail "no level start of level 1"
 [ "$(grep -c '"path":"as/login/v2"' "$work/reports.jsonl")" = 2 ] || fail "expected one login per run"
 grep '"path":"as/login/v2"' "$work/reports.jsonl" | sed -n 2p | grep -q '"uid":1001,' || fail "the second login carries no user id"
 if grep '"path":"as/login/v2"' "$work/reports.jsonl" | sed -n 2p | grep -q '"wx_code"'; then fail "the second login asked for a code again"; fi

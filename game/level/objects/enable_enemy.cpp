@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/text.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/enemies/base_enemy.h"
 #include "game/enemies/creatures.h"
@@ -50,8 +51,7 @@ void EnableEnemy::Update() {
 
 bool EnableEnemy::GenEnemy() {
   _currentTime = 0;
-  std::string lower = name;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::string lower = engine::AsciiLower(name);
   bool boss = lower.find("boss") != std::string::npos;
   auto* p = _player.Get();
   if (boss && p && p->transform().position().x >= transform().position().x) return false;

@@ -5,6 +5,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/core/text.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "game/enemies/base_enemy.h"
@@ -15,8 +16,7 @@ namespace brassfang {
 
 namespace {
 bool NameHas(const std::string& name, std::initializer_list<const char*> words) {
-  std::string lower = name;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::string lower = engine::AsciiLower(name);
   for (const char* w : words)
     if (lower.find(w) != std::string::npos) return true;
   return false;

@@ -1,12 +1,12 @@
 #include "game/level/screens/level_screen_ads.h"
 
 #include "engine/core/engine.h"
-#include "game/ads/screen_ads.h"
 #include "game/publisher_sdk/tq_ad_manager.h"
 #include "game/publisher_sdk/tq_ad_types.h"
 #include "game/publisher_sdk/tq_game_analytics.h"
 #include "game/shell/my_gamemanager.h"
 #include "game/shell/plat_utils.h"
+#include "game/shell/screen_ads.h"
 
 namespace brassfang {
 

@@ -7,13 +7,13 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
-#include "game/ads/screen_ads.h"
 #include "game/level/screens/level_screen.h"
 #include "game/publisher_sdk/tq_ad_manager.h"
 #include "game/shell/context.h"
 #include "game/shell/my_gamemanager.h"
 #include "game/shell/popups/audio_manager.h"
 #include "game/shell/pref_keys.h"
+#include "game/shell/screen_ads.h"
 #include "game/shell/shell_services.h"
 
 namespace brassfang {

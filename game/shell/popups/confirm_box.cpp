@@ -2,10 +2,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "game/ads/screen_ads.h"
 #include "game/shell/context.h"
 #include "game/shell/my_gamemanager.h"
 #include "game/shell/popups/small_components.h"
+#include "game/shell/screen_ads.h"
 
 namespace brassfang {
 

@@ -6,10 +6,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/toggle.h"
-#include "game/ads/screen_ads.h"
 #include "game/shell/my_gamemanager.h"
 #include "game/shell/plat_utils.h"
 #include "game/shell/popups/audio_manager.h"
+#include "game/shell/screen_ads.h"
 
 namespace brassfang {
 

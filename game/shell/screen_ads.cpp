@@ -1,4 +1,4 @@
-#include "game/ads/screen_ads.h"
+#include "game/shell/screen_ads.h"
 
 #include "game/publisher_sdk/tq_ad_manager.h"
 #include "game/publisher_sdk/tq_utils.h"
