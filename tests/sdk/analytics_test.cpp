@@ -425,12 +425,15 @@ int ClosedPort() {
 TEST(AnalyticsQueue, EveryEventArrivesInOrderThroughADownSlowErroringAndGarbledCollectorAcrossRestarts) {
   collector::Options options;
   options.port = ClosedPort();
-  options.slowMilliseconds = 1500;
+  // The slow answer comes well after the client's time-out; every other answer well within it,
+  // even on a loaded machine under the sanitizers (an answer that missed the time-out would be a
+  // lost answer too, and its batch rightly sent again).
+  options.slowMilliseconds = 3000;
   json settings = {{"analyticsBaseUrl", "http://127.0.0.1:" + std::to_string(options.port) + "/"},
                    {"analyticsUploadIntervalSeconds", 1},
                    {"analyticsRetryMaxSeconds", 4},
                    {"analyticsBatchLimit", 3},
-                   {"http_timeout_seconds", 0.5}};
+                   {"http_timeout_seconds", 2}};
   TempRoot root;
   Events events;
 
