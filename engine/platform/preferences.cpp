@@ -80,7 +80,7 @@ bool IsValidUtf8(const std::string& s) {
   }
 }
 
-// Reads `field`, or its hex form `fieldHex` (see SetTextMember).
+// Reads `field`, or its hex form `fieldHex` (text that is not UTF-8 is stored as hex).
 bool GetText(const nlohmann::json& object, const char* field, std::string& out) {
   auto plain = object.find(field);
   if (plain != object.end()) {
@@ -94,14 +94,6 @@ bool GetText(const nlohmann::json& object, const char* field, std::string& out) 
 }
 
 bool NarrowToFloat(double d, float& out);
-
-// Sets `name` to the text, or `nameHex` to its hex form for text that is not UTF-8.
-void SetTextMember(nlohmann::ordered_json& entry, const char* name, const std::string& text) {
-  if (IsValidUtf8(text))
-    entry[name] = text;
-  else
-    entry[std::string(name) + "Hex"] = Hex(text);
-}
 
 // Display form of a string for ToJson: invalid UTF-8 bytes become U+FFFD.
 std::string Displayable(const std::string& text) {
@@ -381,29 +373,50 @@ void Preferences::DeleteAll() {
 }
 
 std::string Preferences::Serialize() const {
-  nlohmann::ordered_json entries = nlohmann::ordered_json::array();
-  for (const auto& [key, value] : _entries) {
-    nlohmann::ordered_json entry = nlohmann::ordered_json::object();
-    SetTextMember(entry, "key", key);
-    if (const int* i = std::get_if<int>(&value)) {
-      entry["type"] = "int";
-      entry["value"] = *i;
-    } else if (const float* f = std::get_if<float>(&value)) {
-      entry["type"] = "float";
-      entry["value"] = FloatToJson<nlohmann::ordered_json>(*f);
+  // The text is the library's compact dump of {"format", "count", "entries": [{"key", "type",
+  // "value"}, ...]} (strings and numbers written by the library), put together member by member:
+  // a tree of three hundred small objects only to dump it costs more than the save's own work.
+  std::string text;
+  text.reserve(64 + _entries.size() * 64);
+  auto member = [&text](const char* name, const std::string& value) {
+    if (IsValidUtf8(value)) {
+      text += '"';
+      text += name;
+      text += "\":";
+      text += nlohmann::json(value).dump();
     } else {
-      entry["type"] = "string";
-      SetTextMember(entry, "value", std::get<std::string>(value));
+      text += '"';
+      text += name;
+      text += "Hex\":\"";
+      text += Hex(value);
+      text += '"';
     }
-    entries.push_back(std::move(entry));
+  };
+  text += "{\"format\":";
+  text += std::to_string(kFormatVersion);
+  text += ",\"count\":";
+  text += std::to_string(_entries.size());
+  text += ",\"entries\":[";
+  bool first = true;
+  for (const auto& [key, value] : _entries) {
+    if (!first) text += ',';
+    first = false;
+    text += '{';
+    member("key", key);
+    if (const int* i = std::get_if<int>(&value)) {
+      text += ",\"type\":\"int\",\"value\":";
+      text += std::to_string(*i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+      text += ",\"type\":\"float\",\"value\":";
+      text += FloatToJson<nlohmann::json>(*f).dump();
+    } else {
+      text += ",\"type\":\"string\",";
+      member("value", std::get<std::string>(value));
+    }
+    text += '}';
   }
-  nlohmann::ordered_json document = nlohmann::ordered_json::object();
-  document["format"] = kFormatVersion;
-  document["count"] = _entries.size();
-  document["entries"] = std::move(entries);
+  text += ']';
   // The checksum member closes the document and covers every byte before it.
-  std::string text = document.dump();
-  text.pop_back();  // the closing brace
   uint64_t checksum = Fnv1a64(text);
   text += kChecksumMarker;
   text += Hex64(checksum);

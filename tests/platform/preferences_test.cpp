@@ -12,6 +12,8 @@
 #include <limits>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 #include "engine/platform/preferences.h"
 
@@ -133,6 +135,12 @@ TEST_F(PreferencesTest, SaveAndReloadKeepEveryValueExactly) {
     for (size_t i = 0; i < oddKeys.size(); ++i) store.SetInt(oddKeys[i], static_cast<int>(i));
     ASSERT_TRUE(store.Save());
   }
+  // Up to its checksum member the file is exactly the JSON library's compact form of itself.
+  const std::string text = Read(path);
+  const size_t marker = text.rfind(",\"checksum\":\"");
+  ASSERT_NE(marker, std::string::npos);
+  const std::string body = text.substr(0, marker) + "}";
+  EXPECT_EQ(nlohmann::ordered_json::parse(body).dump(), body);
   LogCapture log;
   Preferences store(path);
   EXPECT_TRUE(log.lines().empty());
