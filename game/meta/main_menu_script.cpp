@@ -10,7 +10,6 @@
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
 #include "engine/tween/tween.h"
-#include "game/ads/screen_ads.h"
 #include "game/level/game_controller.h"
 #include "game/meta/meta_text.h"
 #include "game/meta/progress_btn.h"
@@ -25,6 +24,7 @@
 #include "game/shell/popups/confirm_box.h"
 #include "game/shell/pref_keys.h"
 #include "game/shell/scene_names.h"
+#include "game/shell/screen_ads.h"
 #include "game/shell/shell_services.h"
 
 namespace brassfang {

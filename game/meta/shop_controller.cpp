@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/preferences.h"
 #include "game/ads/kestrel_reward_ads.h"
-#include "game/ads/screen_ads.h"
+#include "game/shell/screen_ads.h"
 #include "game/level/game_controller.h"
 #include "game/meta/gun_view.h"
 #include "game/meta/meta_text.h"
