@@ -32,7 +32,7 @@ void Coin::Update() {
   transform().SetPosition(p);
   if (p.y < goal.y) return;
   if (gc) {
-    GameController::AddDollar(engine(), gc->coinValue);
+    gc->AddDollarInPlay(gc->coinValue);
     gc->UpdateDollarStatus();
     gc->SetCointTextTimeScale();
   }

@@ -99,6 +99,7 @@ void GameController::DeclareFields(engine::Fields<GameController>& f) {
       .Add("continueCoinPrice", &GameController::continueCoinPrice)
       .Add("coinValue", &GameController::coinValue)
       .Add("coinIntervalSeconds", &GameController::coinIntervalSeconds)
+      .Add("coinSaveSeconds", &GameController::coinSaveSeconds)
       .Add("coinSpeed", &GameController::coinSpeed)
       .Add("fadeInSeconds", &GameController::fadeInSeconds)
       .Add("interstitialAfterSeconds", &GameController::interstitialAfterSeconds)
@@ -265,6 +266,10 @@ void GameController::Update() {
       OnClickResume();
     }
   }
+  if (_coinsUnsaved) {
+    _coinSaveClock += time().unscaledDeltaTime;
+    if (_coinSaveClock >= coinSaveSeconds) SaveCaughtCoins();
+  }
   if (_coinTextScaleTime > 0) {
     _coinTextScaleTime -= 1.2f * time().deltaTime;
     if (auto* l = moneyLbl.Get()) {
@@ -275,11 +280,13 @@ void GameController::Update() {
 }
 
 void GameController::OnApplicationPause(bool paused) {
+  if (paused) SaveCaughtCoins();
   if (paused && TutorialDone() && isPlaying && !_isPause) OnClickPause();
 }
 
 void GameController::OnDestroy() {
   if (instance.Get() == this) instance.Reset();
+  SaveCaughtCoins();
   engine::Preferences& p = Store(engine());
   if (prefs::Get(p, prefs::istry) != 1) return;
   if (prefs::Get(p, prefs::CounterDemo) == 0) {
@@ -739,6 +746,19 @@ void GameController::AddDollar(engine::Engine& e, int _dollar) {
   p.Save();
 }
 
+void GameController::AddDollarInPlay(int _dollar) {
+  engine::Preferences& p = Store(engine());
+  prefs::Set(p, prefs::USER_DATA_DOLLAR, GetDollar(engine()) + _dollar);
+  _coinsUnsaved = true;
+}
+
+void GameController::SaveCaughtCoins() {
+  if (!_coinsUnsaved) return;
+  _coinsUnsaved = false;
+  _coinSaveClock = 0;
+  Store(engine()).Save();
+}
+
 void GameController::AddHearts(engine::Engine& e, int hearts) {
   engine::Preferences& p = Store(e);
   prefs::Set(p, prefs::USER_DATA_HEART, GetHearts(e) + hearts);
@@ -838,7 +858,7 @@ engine::Routine GameController::ReleaseCoins(int count, engine::Vec2 pos) {
     engine::GameObject* coin = pool ? pool->GetObject("Dollar") : nullptr;
     if (!coin) {
       // Without a coin to fly the coin is paid at once.
-      AddDollar(engine(), coinValue);
+      AddDollarInPlay(coinValue);
       UpdateDollarStatus();
     } else {
       coin->transform().SetPosition(pos);

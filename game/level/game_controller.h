@@ -100,6 +100,8 @@ class GameController : public engine::Component {
   int coinValue = 10;
   /// Seconds between two coins of one reward.
   float coinIntervalSeconds = 0.2f;
+  /// Longest real time a caught coin waits before the store is saved to disk.
+  float coinSaveSeconds = 2;
   /// Flying coin speed (units per second) when the coin object does not set one.
   float coinSpeed = 12;
   /// Seconds of the fade-in, and the wait before the black panel is hidden.
@@ -128,6 +130,9 @@ class GameController : public engine::Component {
   bool _backKeyTakenByBox = false;
   /// Remaining time of the coin label's pulse.
   float _coinTextScaleTime = 0;
+  /// Coins caught since the store last reached the disk, and the real time since then.
+  bool _coinsUnsaved = false;
+  float _coinSaveClock = 0;
   /// Coins to earn in this level to fill every star ("GoldChest").
   int maxGoldChest = 0;
   /// The checkpoints, left to right.
@@ -195,6 +200,12 @@ class GameController : public engine::Component {
   static int GetHearts(engine::Engine& engine);
   /// Adds and saves; no clamping (a negative amount subtracts).
   static void AddDollar(engine::Engine& engine, int _dollar);
+  /// A coin caught during play: the balance changes at once, the store reaches the disk at most
+  /// every `coinSaveSeconds` of real time (and at every other save, pause, leaving and quitting),
+  /// so a shower of coins costs no synced write per coin.
+  void AddDollarInPlay(int _dollar);
+  /// Saves the store now if coins were caught since it was last saved.
+  void SaveCaughtCoins();
   static void AddHearts(engine::Engine& engine, int hearts);
   /// False, with nothing changed, when the balance is below `dollar`; otherwise spends it (and
   /// lowers _currentGoldChest by it, so stars already earned stay full), saves, true.

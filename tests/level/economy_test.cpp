@@ -78,6 +78,29 @@ TEST_F(EconomyTest, CoinsWithoutAnEffectPoolArePaidAtOnce) {
   EXPECT_EQ(GameController::GetDollar(E()), 40);
 }
 
+TEST_F(EconomyTest, CaughtCoinsReachTheDiskInBatchesNotOneSyncedSaveEach) {
+  prefs::Set(P(), prefs::USER_DATA_DOLLAR, 0);
+  LevelRefs& r = CoinLevel();
+  Step();
+  P().Save();
+  r.gc->CollectDollar(60, r.gc->transform().position() + engine::Vec2{0, -30});
+  for (int f = 0; f < 600 && GameController::GetDollar(E()) == 0; ++f) Step();
+  ASSERT_EQ(GameController::GetDollar(E()), 10);  // the balance counts a coin when it lands
+  EXPECT_TRUE(P().dirty());                       // but the disk waits for the batch
+  Seconds(5);
+  EXPECT_EQ(GameController::GetDollar(E()), 60);
+  EXPECT_FALSE(P().dirty());
+  engine::Preferences reread(P().filePath());
+  EXPECT_EQ(reread.GetInt(prefs::USER_DATA_DOLLAR.name), 60);
+
+  // Pausing the application saves what was caught at once.
+  r.gc->CollectDollar(10, r.gc->transform().position() + engine::Vec2{0, -30});
+  for (int f = 0; f < 600 && GameController::GetDollar(E()) == 60; ++f) Step();
+  ASSERT_TRUE(P().dirty());
+  r.gc->OnApplicationPause(true);
+  EXPECT_FALSE(P().dirty());
+}
+
 TEST_F(EconomyTest, StarBarFillsWithTheCoinsEarnedInTheLevel) {
   struct Case {
     int earned;
