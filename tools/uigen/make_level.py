@@ -199,7 +199,8 @@ def hold_button(name, pos, size, sprite, press, release, press_arg="", release_a
 def counter(name, pos, icon, icon_size, text):
     return node(name, pos, [rect((260, 80))], [
         node("Icon", (-90, 0), [rect(icon_size), image(icon, preserveAspect=True)]),
-        node("Label", (40, 0), [rect((160, 70)), label(text, 52, CREAM, "MiddleLeft")]),
+        # Pivot on the left edge: the coin count's pulse grows it away from its icon.
+        node("Label", (-40, 0), [rect((160, 70), pivot=(0, 0.5)), label(text, 52, CREAM, "MiddleLeft")]),
     ])
 
 
