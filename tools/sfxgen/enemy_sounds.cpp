@@ -8,46 +8,14 @@ namespace {
 
 using Samples = std::vector<float>;
 
-struct Part {
-  Voice voice;
-  float at = 0;
-  float gain = 1;
-};
-
-Samples Mix(const std::vector<Part>& parts, int rate) {
-  Samples out;
-  for (const Part& p : parts) MixInto(out, Render(p.voice, rate), static_cast<size_t>(p.at * rate), p.gain);
-  return out;
-}
-
-Voice Hiss(float freq, float sustain, float decay, float lowPass, float sweep, uint64_t seed) {
-  Voice v;
-  v.wave = Wave::Noise;
-  v.frequency = freq;
-  v.attack = 0.001f;
-  v.sustain = sustain;
-  v.decay = decay;
-  v.lowPass = lowPass;
-  v.lowPassSweep = sweep;
-  v.seed = seed;
-  return v;
-}
-
+// The enemies' pitched voices default to their own seed.
 Voice Pitch(Wave wave, float freq, float slide, float sustain, float decay, uint64_t seed = 3) {
-  Voice v;
-  v.wave = wave;
-  v.frequency = freq;
-  v.slide = slide;
-  v.attack = 0.002f;
-  v.sustain = sustain;
-  v.decay = decay;
-  v.seed = seed;
-  return v;
+  return Tone(wave, freq, slide, sustain, decay, seed);
 }
 
 // Enemy guns: duller and lower than the soldier's, so friend and foe are told apart by ear.
 Samples Gunshot(int rate, float crackFreq, float bodyFreq, float length, uint64_t seed) {
-  Voice crack = Hiss(crackFreq, 0.008f, 0.08f * length, crackFreq * 1.4f, -4, seed);
+  Voice crack = Noise(crackFreq, 0.008f, 0.08f * length, crackFreq * 1.4f, -4, seed);
   crack.highPass = 200;
   Voice body = Pitch(Wave::Square, bodyFreq, -6, 0.01f, 0.07f * length, seed + 1);
   body.duty = 0.3f;
@@ -57,7 +25,7 @@ Samples Gunshot(int rate, float crackFreq, float bodyFreq, float length, uint64_
 }
 
 Samples Boom(int rate, float size, uint64_t seed) {
-  Voice blast = Hiss(700, 0.03f * size, 0.3f * size, 2400, -2.0f / size, seed);
+  Voice blast = Noise(700, 0.03f * size, 0.3f * size, 2400, -2.0f / size, seed);
   blast.punch = 0.7f;
   Voice boom = Pitch(Wave::Sine, 70, -1.5f / size, 0.04f * size, 0.35f * size);
   boom.minFrequency = 30;
@@ -65,7 +33,7 @@ Samples Boom(int rate, float size, uint64_t seed) {
 }
 
 Samples Whoosh(int rate, float from, float sweep, float length, uint64_t seed) {
-  Voice air = Hiss(from, length * 0.4f, length * 0.6f, from * 1.5f, sweep, seed);
+  Voice air = Noise(from, length * 0.4f, length * 0.6f, from * 1.5f, sweep, seed);
   air.attack = length * 0.25f;
   air.highPass = 250;
   return Mix({{air, 0, 1}}, rate);
@@ -85,7 +53,7 @@ Samples Shout(int rate, float pitch, float slide, uint64_t seed) {
 }
 
 Samples Rotor(int rate) {  // a helicopter comes in: chopping blades
-  Voice chop = Hiss(500, 0.5f, 0.3f, 900, 0, 61);
+  Voice chop = Noise(500, 0.5f, 0.3f, 900, 0, 61);
   chop.attack = 0.1f;
   chop.vibratoDepth = 0.9f;
   chop.vibratoRate = 16;
@@ -101,7 +69,7 @@ Samples Electric(int rate) {  // a buzzing arc
   buzz.vibratoDepth = 0.3f;
   buzz.vibratoRate = 50;
   buzz.lowPass = 3000;
-  Voice crackle = Hiss(5000, 0.25f, 0.1f, 8000, 0, 63);
+  Voice crackle = Noise(5000, 0.25f, 0.1f, 8000, 0, 63);
   crackle.highPass = 2000;
   return Mix({{buzz, 0, 0.8f}, {crackle, 0, 0.5f}}, rate);
 }
@@ -110,12 +78,12 @@ Samples LaserHit(int rate) {  // the beam bites
   Voice zap = Pitch(Wave::Square, 1500, -5, 0.04f, 0.12f, 64);
   zap.duty = 0.2f;
   zap.lowPass = 5000;
-  Voice sizzle = Hiss(4000, 0.05f, 0.12f, 6000, -2, 65);
+  Voice sizzle = Noise(4000, 0.05f, 0.12f, 6000, -2, 65);
   return Mix({{zap, 0, 0.8f}, {sizzle, 0, 0.5f}}, rate);
 }
 
 Samples Whirlwind(int rate) {  // a gust rising and falling
-  Voice gust = Hiss(400, 0.35f, 0.45f, 1200, 0.8f, 66);
+  Voice gust = Noise(400, 0.35f, 0.45f, 1200, 0.8f, 66);
   gust.attack = 0.25f;
   gust.vibratoDepth = 0.25f;
   gust.vibratoRate = 3;
@@ -124,10 +92,10 @@ Samples Whirlwind(int rate) {  // a gust rising and falling
 }
 
 Samples ObstacleBreak(int rate) {  // wood splits: three cracks and a rattle
-  Voice crack = Hiss(2500, 0.004f, 0.05f, 4000, -3, 67);
+  Voice crack = Noise(2500, 0.004f, 0.05f, 4000, -3, 67);
   crack.highPass = 400;
   Voice knock = Pitch(Wave::Triangle, 240, -4, 0.01f, 0.08f);
-  Voice rattle = Hiss(1800, 0.05f, 0.2f, 2500, -1.5f, 68);
+  Voice rattle = Noise(1800, 0.05f, 0.2f, 2500, -1.5f, 68);
   return Mix({{crack, 0, 1}, {knock, 0, 0.7f}, {crack, 0.04f, 0.8f}, {crack, 0.09f, 0.6f}, {rattle, 0.06f, 0.5f}}, rate);
 }
 
@@ -157,7 +125,7 @@ Samples BombDrop(int rate) {  // a falling whistle
 
 Samples MortarFire(int rate) {  // a hollow thunk
   Voice thunk = Pitch(Wave::Sine, 120, 1.2f, 0.02f, 0.18f, 74);
-  Voice puff = Hiss(900, 0.02f, 0.15f, 1500, -2, 75);
+  Voice puff = Noise(900, 0.02f, 0.15f, 1500, -2, 75);
   return Mix({{thunk, 0, 1}, {puff, 0, 0.7f}}, rate);
 }
 
@@ -179,7 +147,7 @@ Samples BossSiren(int rate) {  // a boss arrives: a rising and falling siren ove
 }
 
 Samples BossAlarm(int rate) {  // half health: three falling klaxon calls
-  std::vector<Part> parts;
+  std::vector<Layer> parts;
   for (int i = 0; i < 3; ++i) {
     Voice k = Pitch(Wave::Square, 620, -0.6f, 0.16f, 0.08f, 92 + static_cast<uint64_t>(i));
     k.duty = 0.4f;
@@ -197,7 +165,7 @@ Samples BossDeath(int rate) {  // the boss goes down: a chain of blasts and fall
   MixInto(out, Boom(rate, 1.1f, 96), static_cast<size_t>(0.35f * rate), 0.8f);
   MixInto(out, Boom(rate, 1.3f, 97), static_cast<size_t>(0.6f * rate), 0.8f);
   MixInto(out, Boom(rate, 1.5f, 98), static_cast<size_t>(0.9f * rate), 1.0f);
-  Voice scrap = Hiss(2600, 0.3f, 0.4f, 3200, -1.2f, 99);
+  Voice scrap = Noise(2600, 0.3f, 0.4f, 3200, -1.2f, 99);
   scrap.highPass = 900;
   MixInto(out, Render(scrap, rate), static_cast<size_t>(1.1f * rate), 0.35f);
   return out;
@@ -215,7 +183,7 @@ Samples ToxicLaunch(int rate) {  // a gooey pop and a bubbling hiss
   Voice bubble = Pitch(Wave::Sine, 400, 0, 0.15f, 0.15f, 103);
   bubble.vibratoDepth = 0.3f;
   bubble.vibratoRate = 24;
-  Voice hiss = Hiss(1800, 0.08f, 0.2f, 2500, -1, 104);
+  Voice hiss = Noise(1800, 0.08f, 0.2f, 2500, -1, 104);
   return Mix({{pop, 0, 0.9f}, {bubble, 0.04f, 0.4f}, {hiss, 0.02f, 0.35f}}, rate);
 }
 
@@ -233,7 +201,7 @@ Samples TankSalvo(int rate) {  // twin barrels at once
 }
 
 Samples RadioCall(int rate) {  // the call for the shell rain: a squelch and a long whistle
-  Voice squelch = Hiss(2200, 0.12f, 0.05f, 3000, 0, 108);
+  Voice squelch = Noise(2200, 0.12f, 0.05f, 3000, 0, 108);
   squelch.highPass = 1200;
   Voice whistle = Pitch(Wave::Sine, 1700, -0.7f, 0.9f, 0.4f, 109);
   whistle.attack = 0.3f;
@@ -256,11 +224,11 @@ Samples BeamCharge(int rate) {  // the fortress's beam: a rising charge and a bu
 }
 
 Samples FireRoar(int rate) {  // fire poles flare up
-  Voice roar = Hiss(600, 0.5f, 0.5f, 1200, -0.4f, 112);
+  Voice roar = Noise(600, 0.5f, 0.5f, 1200, -0.4f, 112);
   roar.attack = 0.08f;
   roar.vibratoDepth = 0.4f;
   roar.vibratoRate = 9;
-  Voice crackle = Hiss(4000, 0.4f, 0.3f, 6000, 0, 113);
+  Voice crackle = Noise(4000, 0.4f, 0.3f, 6000, 0, 113);
   crackle.highPass = 2500;
   return Mix({{roar, 0, 0.9f}, {crackle, 0, 0.25f}}, rate);
 }
@@ -292,9 +260,9 @@ Samples SaucerZap(int rate) {  // the saucer's shot: a warbling zap
 }
 
 Samples BugSkitter(int rate) {  // the crawler leaps: a clicking chitter
-  std::vector<Part> parts;
+  std::vector<Layer> parts;
   for (int i = 0; i < 5; ++i) {
-    Voice click = Hiss(3500, 0.004f, 0.02f, 5000, 0, 119 + static_cast<uint64_t>(i));
+    Voice click = Noise(3500, 0.004f, 0.02f, 5000, 0, 119 + static_cast<uint64_t>(i));
     click.highPass = 1500;
     parts.push_back({click, 0.035f * static_cast<float>(i), 0.7f});
   }

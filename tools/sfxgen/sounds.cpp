@@ -10,44 +10,6 @@ namespace {
 
 using Samples = std::vector<float>;
 
-/// Layers voices, each with a start offset in seconds and a gain.
-struct Layer {
-  Voice voice;
-  float at = 0;
-  float gain = 1;
-};
-
-Samples Mix(const std::vector<Layer>& layers, int rate) {
-  Samples out;
-  for (const Layer& l : layers) MixInto(out, Render(l.voice, rate), static_cast<size_t>(l.at * rate), l.gain);
-  return out;
-}
-
-Voice Noise(float freq, float sustain, float decay, float lowPass, float lowPassSweep, uint64_t seed) {
-  Voice v;
-  v.wave = Wave::Noise;
-  v.frequency = freq;
-  v.attack = 0.001f;
-  v.sustain = sustain;
-  v.decay = decay;
-  v.lowPass = lowPass;
-  v.lowPassSweep = lowPassSweep;
-  v.seed = seed;
-  return v;
-}
-
-Voice Tone(Wave wave, float freq, float slide, float sustain, float decay, uint64_t seed = 1) {
-  Voice v;
-  v.wave = wave;
-  v.frequency = freq;
-  v.slide = slide;
-  v.attack = 0.002f;
-  v.sustain = sustain;
-  v.decay = decay;
-  v.seed = seed;
-  return v;
-}
-
 // Weapons ---------------------------------------------------------------------------------------
 
 Samples BulletM(int rate) {  // pistol and machine gun: a short crack with a falling body

@@ -157,4 +157,35 @@ Levels Measure(const std::vector<float>& s, int rate) {
   return l;
 }
 
+std::vector<float> Mix(const std::vector<Layer>& layers, int rate) {
+  std::vector<float> out;
+  for (const Layer& l : layers) MixInto(out, Render(l.voice, rate), static_cast<size_t>(l.at * rate), l.gain);
+  return out;
+}
+
+Voice Noise(float freq, float sustain, float decay, float lowPass, float lowPassSweep, uint64_t seed) {
+  Voice v;
+  v.wave = Wave::Noise;
+  v.frequency = freq;
+  v.attack = 0.001f;
+  v.sustain = sustain;
+  v.decay = decay;
+  v.lowPass = lowPass;
+  v.lowPassSweep = lowPassSweep;
+  v.seed = seed;
+  return v;
+}
+
+Voice Tone(Wave wave, float freq, float slide, float sustain, float decay, uint64_t seed) {
+  Voice v;
+  v.wave = wave;
+  v.frequency = freq;
+  v.slide = slide;
+  v.attack = 0.002f;
+  v.sustain = sustain;
+  v.decay = decay;
+  v.seed = seed;
+  return v;
+}
+
 }  // namespace sfxgen

@@ -63,6 +63,23 @@ std::vector<float> Render(const Voice& voice, int rate);
 /// around when `wrap` so loops stay seamless).
 void MixInto(std::vector<float>& dst, const std::vector<float>& src, size_t offset, float gain, bool wrap = false);
 
+/// A voice with its start offset in seconds and its gain, layered by Mix.
+struct Layer {
+  Voice voice;
+  float at = 0;
+  float gain = 1;
+};
+
+/// Renders and layers `layers` into one buffer.
+std::vector<float> Mix(const std::vector<Layer>& layers, int rate);
+
+/// A noise burst: a quick attack, `sustain` and `decay` seconds, low-passed from `lowPass`
+/// sweeping by `lowPassSweep`.
+Voice Noise(float freq, float sustain, float decay, float lowPass, float lowPassSweep, uint64_t seed);
+
+/// A pitched voice of `wave` from `freq`, sliding by `slide`.
+Voice Tone(Wave wave, float freq, float slide, float sustain, float decay, uint64_t seed = 1);
+
 /// Removes DC (mean), fades the ends by `fadeSeconds`, and scales to `peakDbfs` peak, or lower
 /// when that would put the RMS level above `maxRmsDbfs`: dense waves (squares held for a while)
 /// at full peak sound much louder than a shot, so their loudness is capped instead.
