@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/tilemap/load_place.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tilemap/tilemap_renderer.h"
@@ -15,26 +16,8 @@ namespace engine {
 
 namespace {
 
-/// Names the place of errors (see tiled_map.cpp); JSON path segments are left out.
-struct Place {
-  Place(LoadContext& c, std::string place) : ctx(c), savedPlace(std::move(c.place)), savedPath(std::move(c.path)) {
-    ctx.place = std::move(place);
-    ctx.path.clear();
-  }
-  ~Place() {
-    ctx.place = std::move(savedPlace);
-    ctx.path = std::move(savedPath);
-  }
-  LoadContext& ctx;
-  std::string savedPlace;
-  std::vector<std::string> savedPath;
-};
-
-std::string Named(const char* what, int id, const std::string& name) {
-  std::string s = std::string(what) + " " + std::to_string(id);
-  if (!name.empty()) s += " (" + name + ")";
-  return s;
-}
+using tilemap_detail::Named;
+using tilemap_detail::Place;
 
 std::string Stem(const std::string& file) {
   size_t slash = file.find_last_of('/');

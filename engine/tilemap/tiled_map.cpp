@@ -5,32 +5,14 @@
 #include <limits>
 
 #include "engine/core/resources.h"
+#include "engine/tilemap/load_place.h"
 
 namespace engine {
 
 namespace {
 
-/// Names the place of the errors reported while it lives ("layer 3 (Ground)"); the JSON path
-/// segments of the map are left out, they mean nothing to a map's author.
-struct Place {
-  Place(LoadContext& c, std::string place) : ctx(c), savedPlace(std::move(c.place)), savedPath(std::move(c.path)) {
-    ctx.place = std::move(place);
-    ctx.path.clear();
-  }
-  ~Place() {
-    ctx.place = std::move(savedPlace);
-    ctx.path = std::move(savedPath);
-  }
-  LoadContext& ctx;
-  std::string savedPlace;
-  std::vector<std::string> savedPath;
-};
-
-std::string Named(const char* what, int id, const std::string& name) {
-  std::string s = std::string(what) + " " + std::to_string(id);
-  if (!name.empty()) s += " (" + name + ")";
-  return s;
-}
+using tilemap_detail::Named;
+using tilemap_detail::Place;
 
 // Lenient readers: a missing key keeps the default, a key of the wrong kind is an error.
 template <class T>
