@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/tween/tween.h"
@@ -24,6 +26,7 @@ void BossEnemy::DeclareFields(engine::Fields<BossEnemy>& f) {
       .Add("phaseSound", &BossEnemy::phaseSound)
       .Add("damageEffect", &BossEnemy::damageEffect)
       .Add("healthBar", &BossEnemy::healthBar)
+      .Add("barTopMargin", &BossEnemy::barTopMargin)
       .Add("deathBlasts", &BossEnemy::deathBlasts)
       .Add("blastInterval", &BossEnemy::blastInterval)
       .Add("blastArea", &BossEnemy::blastArea)
@@ -35,6 +38,30 @@ void BossEnemy::DeclareFields(engine::Fields<BossEnemy>& f) {
 void BossEnemy::Start() {
   BaseEnemy::Start();
   if (auto* bar = healthBar.Get()) _barScale = bar->transform().localScale().x;
+  if (auto* bar = BarObject()) _barLocal = bar->transform().localPosition();
+}
+
+engine::GameObject* BossEnemy::BarObject() {
+  auto* fill = healthBar.Get();
+  if (!fill) return nullptr;
+  auto* frame = fill->parent();
+  return frame && frame != &gameObject() ? frame : fill;
+}
+
+void BossEnemy::LateUpdate() {
+  // A boss high in the view (the fortress at the top of its bob, or grown for its beam) would
+  // carry its bar off the screen: the bar then stays just inside the top edge.
+  auto* bar = BarObject();
+  if (!bar) return;
+  bar->transform().SetLocalPosition(_barLocal);
+  auto* cam = engine::Camera::main(engine());
+  if (!cam) return;
+  float half = 0;
+  if (auto* sprite = bar->GetComponent<engine::SpriteRenderer>())
+    half = sprite->size.y * std::fabs(bar->transform().lossyScale().y) * 0.5f;
+  float limit = cam->top() - barTopMargin - half;
+  engine::Vec2 at = bar->transform().position();
+  if (at.y > limit) bar->transform().SetPosition({at.x, limit});
 }
 
 void BossEnemy::Update() {

@@ -23,8 +23,10 @@ class BossEnemy : public BaseEnemy {
   std::string phaseSound;
   /// Shown from half health on (smoke, sparks); hidden at each activation.
   engine::Handle<engine::GameObject> damageEffect;
-  /// Its x scale follows the health left (a bar drawn from its left end).
+  /// Its x scale follows the health left (a bar drawn from its left end). The bar (its parent
+  /// frame, when it has one) keeps its top edge at least `barTopMargin` below the top of the view.
   engine::Handle<engine::GameObject> healthBar;
+  float barTopMargin = 0.25f;
   /// Blasts over the body after death: how many, how far apart, where, and from which pool.
   int deathBlasts = 6;
   float blastInterval = 0.3f;
@@ -36,6 +38,7 @@ class BossEnemy : public BaseEnemy {
   static void DeclareFields(engine::Fields<BossEnemy>& f);
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnEnableEnemy() override;
   void Kill() override;
 
@@ -55,7 +58,10 @@ class BossEnemy : public BaseEnemy {
 
  private:
   void UpdateLook();
+  /// The object that carries the whole bar: the frame around the fill, or the fill alone.
+  engine::GameObject* BarObject();
   bool _damagedLook = false;
+  engine::Vec2 _barLocal;
   int _blastsShown = 0;
   float _barScale = 1;
 };

@@ -15,6 +15,7 @@
 #include "game/enemies/girida.h"
 #include "game/enemies/tara.h"
 #include "game/enemies/shobu.h"
+#include "game/enemies/ship_parts.h"
 #include "game/enemies/dcokka.h"
 #include "game/enemies/enemy_course.h"
 #include "game/enemies/enemy_shot.h"
@@ -48,6 +49,8 @@ void RegisterEnemiesComponents(engine::ComponentRegistry& r) {
   r.Register<UFO1>("UFO1");
   r.Register<Bug_1>("Bug_1");
   r.Register<FlyWorm>("FlyWorm");
+  r.Register<MainSpaceShip>("MainSpaceShip");
+  r.Register<Chimera>("Chimera");
   r.Register<Boss_01>("Boss_01");
   r.Register<Boss3>("Boss3");
   r.Register<EggBoss>("EggBoss");

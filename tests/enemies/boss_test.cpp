@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/enemies/bosses.h"
 #include "game/enemies/enemy_shot.h"
+#include "game/enemies/vehicle_bosses.h"
 #include "tests/enemies/enemy_fixture.h"
 
 namespace brassfang::testing {
@@ -101,6 +102,37 @@ TEST_F(BossTest, GunEmplacementTurnsToItsHurtSetAtExactlyHalfHealthWithTheDamage
   EXPECT_EQ(SkinOf(b), "default");
   EXPECT_FALSE(b->damageEffect.Get()->activeSelf());
   EXPECT_NEAR(bar->transform().localScale().x, full, 1e-4f);
+}
+
+TEST_F(BossTest, EveryBossTemplateTurnsDamagedAtHalfHealthAndIsWholeAgainInANewLife) {
+  for (const char* name : {"Boss_01", "Boss3", "EggBoss", "EggBoss_02", "BattleTank", "FlyingFortress"}) {
+    auto* b = FromTemplate<BossEnemy>(name, {3, 1});
+    ASSERT_NE(b, nullptr);
+    Spawn(b);
+    Frames(1);
+    auto* bar = b->healthBar.Get();
+    ASSERT_NE(bar, nullptr) << name;
+    ASSERT_NE(b->damageEffect.Get(), nullptr) << name;
+    float full = bar->transform().localScale().x;
+    b->Hit(b->hp - (b->hp / 2 + 1));  // one point above half
+    Frames(1);
+    EXPECT_EQ(SkinOf(b), "default") << name;
+    EXPECT_FALSE(b->damageEffect.Get()->activeSelf()) << name;
+    b->Hit(1);  // half
+    Frames(1);
+    EXPECT_TRUE(b->damagedLook()) << name;
+    EXPECT_EQ(SkinOf(b), "damaged") << name << ": its skeleton needs a damaged skin";
+    EXPECT_TRUE(b->damageEffect.Get()->activeSelf()) << name;
+    EXPECT_NEAR(bar->transform().localScale().x, full * static_cast<float>(b->hp / 2) / static_cast<float>(b->hp), 1e-4f)
+        << name;
+    b->gameObject().SetActive(false);
+    Spawn(b);
+    Frames(1);
+    EXPECT_EQ(SkinOf(b), "default") << name;
+    EXPECT_FALSE(b->damageEffect.Get()->activeSelf()) << name;
+    EXPECT_NEAR(bar->transform().localScale().x, full, 1e-4f) << name;
+    b->gameObject().SetActive(false);
+  }
 }
 
 TEST_F(BossTest, GunEmplacementGunBurstsAndCannonShellsKeepTheirOwnClocks) {

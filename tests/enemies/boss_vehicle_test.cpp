@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/enemies/enemy_shot.h"
 #include "game/enemies/vehicle_bosses.h"
 #include "tests/enemies/enemy_fixture.h"
@@ -150,6 +152,35 @@ TEST_F(VehicleBossTest, FortressBobsThreeUnitsAboutTheViewAndGrowsWhileItsBeamIs
   EXPECT_GT(low, -4.5f) << "it turns back soon after the band's edge";
   EXPECT_LT(high, 4.5f);
   EXPECT_TRUE(beamSeen);
+}
+
+TEST_F(VehicleBossTest, FortressHealthBarStaysOnScreenAtTheTopOfItsBobAndWhileGrown) {
+  auto* camObject = engine->NewObject("Main Camera");
+  camObject->tag = "MainCamera";
+  auto* cam = camObject->AddComponent<engine::Camera>();
+  auto* f = FromTemplate<FlyingFortress>("FlyingFortress", {3, 0});
+  f->skills_AttackSpeed = {100, 2, 100};
+  Spawn(f);
+  Frames(1);
+  f->Hit(f->hp / 4);  // the beam (and the growth) unlocked
+  auto* frame = f->healthBar.Get()->parent();
+  ASSERT_NE(frame, nullptr);
+  float ownHeight = frame->transform().localPosition().y;
+  bool clamped = false, free = false;
+  for (int i = 0; i < 60 * 20; ++i) {
+    Frames(1);
+    float half = frame->GetComponent<engine::SpriteRenderer>()->size.y * frame->transform().lossyScale().y * 0.5f;
+    float top = frame->transform().position().y + half;
+    ASSERT_LE(top, cam->top() - f->barTopMargin + 1e-3f) << "frame " << i << ", fortress at " << f->transform().position().y;
+    // Low in the view the bar rides at its own place over the hull.
+    float over = frame->transform().position().y - f->transform().position().y;
+    if (std::fabs(over - ownHeight * f->transform().localScale().y) < 1e-3f)
+      free = true;
+    else
+      clamped = true;
+  }
+  EXPECT_TRUE(clamped) << "the top of the bob was reached";
+  EXPECT_TRUE(free);
 }
 
 }  // namespace

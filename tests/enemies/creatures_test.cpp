@@ -148,7 +148,7 @@ TEST_F(CreaturesTest, ASaucerKilledInFlightIgnoresTheEndOfItsFlightAndIsRemoved)
   EXPECT_EQ(u->shotsSpawned(), shots) << "no new cycle for a dead saucer";
 }
 
-TEST_F(CreaturesTest, ADogWithoutBombBoxesOrBombLogsOnceAndLoadsWhereItAppeared) {
+TEST_F(CreaturesTest, ADogWithoutBombBoxesBombOrClipLogsOnceAndLoadsWhereItAppeared) {
   engine::LogCapture log;
   Ground(0, -0.5f, 40, 1);
   player->transform().SetPosition({2, 0});
@@ -170,6 +170,15 @@ TEST_F(CreaturesTest, ADogWithoutBombBoxesOrBombLogsOnceAndLoadsWhereItAppeared)
   Seconds(6);
   EXPECT_EQ(log.Count("no bomb boxes"), 1);
   EXPECT_EQ(log.Count("no \"Bomb\" child"), 1);
+  // A clip missing from the data is told once; the dog takes its hits and lives on.
+  d->hitSound = "Enemies/NoSuchBark";
+  d->Hit(1);
+  Frames(2);
+  d->Hit(1);
+  Seconds(1);
+  EXPECT_EQ(log.Count("NoSuchBark"), 1);
+  EXPECT_FALSE(d->GetDeath());
+  EXPECT_TRUE(d->gameObject().activeSelf());
 }
 
 TEST_F(CreaturesTest, AHomingShotWithoutATargetLogsOnceAndFliesStraight) {

@@ -133,6 +133,42 @@ TEST_F(InfantryTest, AttackTimingTable) {
   }
 }
 
+TEST_F(InfantryTest, InRangeButOffScreenTheInfantryHoldsItsAttackUntilTheScreenReachesIt) {
+  struct Case {
+    const char* type;
+    float x;      ///< the player stands 0.5 to its left; the screen ends at x 10
+    int opening;  ///< shots it fires wherever it is when it first appears
+  };
+  // The officer's opening burst comes with its first activation, on screen or not; only its
+  // later bursts wait for the screen.
+  for (Case c : {Case{"Soldier01", 12, 0}, Case{"Pistol", 12, 0}, Case{"Soldier03", 10.6f, 0}, Case{"Captain", 12, 3}}) {
+    std::string type = c.type;
+    level->right = 10;
+    level->damage = 0;
+    player->transform().SetPosition({c.x - 0.5f, 0});
+    BaseEnemy* e = nullptr;
+    if (type == "Soldier01") {
+      e = MakeEnemy<Soldier01>(type, {c.x, 0}, 5);
+    } else if (type == "Captain") {
+      e = MakeEnemy<Captain>(type, {c.x, 0}, 5);
+    } else {
+      auto* s = MakeEnemy<Soldier03>(type, {c.x, 0}, 5);
+      s->_isMelee = type == "Soldier03";
+      e = s;
+    }
+    ShotTemplate(e);
+    e->runSpeed = 0;
+    Spawn(e);
+    auto attacks = [&] { return level->damage + e->shotsSpawned(); };
+    Seconds(3);
+    EXPECT_EQ(attacks(), c.opening) << type << " attacked from off screen";
+    level->right = 20;  // the camera moves on
+    Seconds(2);
+    EXPECT_GT(attacks(), c.opening) << type << " on screen did not attack";
+    e->gameObject().SetActive(false);
+  }
+}
+
 TEST_F(InfantryTest, AKnifemanThatHaltedOnceHoldsItsPlaceForTheRestOfItsLife) {
   auto* s = MakeEnemy<Soldier03>("Soldier03", {2, 0}, 5);
   s->runSpeed = 2;

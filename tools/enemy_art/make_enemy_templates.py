@@ -270,9 +270,13 @@ def course(names):
 
 def lineup():
     """Every enemy on one screen, at work against a runner that stands still (the picture)."""
-    spots = [("Soldier01", -7, 0), ("Grenadier_Soldier", -5.6, 0), ("Soldier03", -4.2, 0), ("Pistol_Soldier", -2.8, 0),
-             ("Soldier05", -1.3, 0), ("Predator", 0.1, 0), ("AutomaticGun", 1.3, 0), ("D-Cokka", 3.4, 0),
-             ("Girida", 6.4, 0), ("Tara", -4.8, 5.0), ("Masknell", -0.6, 5.4), ("Shobu", 3.6, 5.6), ("Captain", 6.8, 3.4)]
+    # Each one far enough from its neighbours to be told apart, and held in place (speed 0) so
+    # the picture stays that way while they shoot: the patrolling vehicles and flyers would
+    # otherwise drive into each other within seconds.
+    spots = [("Soldier01", -6.6, 0), ("Grenadier_Soldier", -5.4, 0), ("Soldier03", -4.2, 0),
+             ("Pistol_Soldier", -3.0, 0), ("Soldier05", -1.8, 0), ("Predator", -0.5, 0), ("AutomaticGun", 0.8, 0),
+             ("D-Cokka", 2.5, 0), ("Girida", 5.0, 0), ("Captain", 7.3, 3.4),
+             ("Tara", -4.4, 3.0), ("Masknell", -3.6, 5.5), ("Shobu", 3.6, 5.5)]
     roots = [
         obj("Main Camera", [{"type": "Camera", "orthographicSize": 4.5, "backgroundColor": "#26303FFF"}],
             [obj("Backdrop", [sprite("art/shell/level_background.svg", (16.0, 9.0), order=-10, layer="Background")])],
@@ -289,7 +293,11 @@ def lineup():
                                 "willGrow": True}], position=[-50, -20])]),
     ]
     for name, x, y in spots:
-        roots.append({"name": name, "template": "Enemies/" + name, "position": [x, y]})
+        node = {"name": name, "template": "Enemies/" + name, "position": [x, y]}
+        with open(os.path.join(ROOT, "data", "resources", "Enemies", name + ".json")) as f:
+            kind = next(c["type"] for c in json.load(f)["components"] if "hp" in c)
+        node["components"] = [{"type": kind, "runSpeed": 0}]
+        roots.append(node)
     roots += [{"name": "Crate", "template": "Objects/Crate", "position": [-7.6, 3.0]},
               {"name": "Hostage", "template": "Objects/Hostage", "position": [-6.6, 3.0]},
               {"name": "ElectricTrap", "template": "Objects/ElectricTrap", "position": [-1.6, 3.0]},
