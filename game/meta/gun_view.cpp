@@ -225,7 +225,7 @@ void GunView::OnClickUpgradeButton() {
     fx->SetActive(false);
     fx->SetActive(true);
   }
-  if (AudioManager::instance) AudioManager::instance->PlayOneShot("Reward");
+  if (AudioManager::instance) AudioManager::instance->PlayOneShot("Upgrade");
   Fill();
   if (refreshMoneyAction) refreshMoneyAction();
 }

@@ -13,10 +13,10 @@
 #include "game/level/game_controller.h"
 #include "game/meta/meta_text.h"
 #include "game/meta/progress_btn.h"
+#include "game/meta/try_character.h"
 #include "game/shell/analytics.h"
 #include "game/shell/context.h"
 #include "game/shell/loading_controller.h"
-#include "game/shell/my_game_data_manager.h"
 #include "game/shell/my_gamemanager.h"
 #include "game/shell/my_sound_manager.h"
 #include "game/shell/plat_utils.h"
@@ -156,6 +156,7 @@ void MainMenuScript::Start() {
   if (_currenZoneIndex == 0) ProcessZone();
   e.time().timeScale = 1;
   AudioManager::Instance(e);
+  TryCharacter::Instance(e);  // the ownership flags are in shape before any milestone writes them
 
   bool musicOn = prefs::Get(store, prefs::music) != 0;
   SetSprite(musicBtnImage.Get(), musicBtnSprites, musicOn ? 0 : 1);
@@ -356,7 +357,7 @@ void MainMenuScript::RewardBonus(int index) {
     RefreshMoney();
   } else {
     store.SetInt("Freecharacter" + std::to_string(target.BonusNumber), 1);
-    if (target.BonusNumber >= 1) MyGameDataManager::Instance(e).GetNewCharacter(target.BonusNumber - 1);
+    TryCharacter::Instance(e).BoughtItemAtIndex(target.BonusNumber - 1);
   }
   store.SetInt(key, 1);
   store.Save();
@@ -382,7 +383,7 @@ void MainMenuScript::OnClickUnlockNowBtn() {
   store.Save();
   if (ConfirmBox* box = Context::Confirm(e)) box->AddMessageYes(MetaText("Unlocked!!", "已解锁"), {}, {}, "OK");
   ProcessZone();
-  if (auto* source = _audioSource.Get()) source->PlayOneShot("Reward");
+  if (auto* source = _audioSource.Get()) source->PlayOneShot("ZoneUnlock");
   StartCoroutine(UnlockAnimation(_currenZoneIndex));
   RefreshMoney();
 }

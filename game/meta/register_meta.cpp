@@ -6,6 +6,7 @@
 #include "game/meta/progress_btn.h"
 #include "game/meta/shop_controller.h"
 #include "game/meta/shop_model.h"
+#include "game/meta/try_character.h"
 #include "game/meta/zone_swipe.h"
 
 namespace brassfang {
@@ -22,6 +23,7 @@ void RegisterMetaComponents(engine::ComponentRegistry& r) {
   r.Register<NotiUpdate>("NotiUpdate");
   r.Register<GunView>("GunView");
   r.Register<GunItem>("GunItem");
+  r.Register<TryCharacter>("TryCharacter");
 }
 
 }  // namespace brassfang

@@ -261,6 +261,41 @@ Samples Reward(int rate) {  // a reward granted: a bright arpeggio and a coin sh
   return s;
 }
 
+Samples Upgrade(int rate) {  // a weapon tuned up: a ratchet of three clicks, then a brass chord climbing a fifth
+  std::vector<Layer> layers;
+  for (int i = 0; i < 3; ++i) {
+    Voice tick = Noise(4500, 0.003f, 0.025f, 7000, -1, 54 + static_cast<uint64_t>(i));
+    tick.highPass = 1200;
+    Voice ping = Tone(Wave::Triangle, 1400 + 200 * static_cast<float>(i), 0, 0.004f, 0.04f);
+    layers.push_back({tick, 0.05f * static_cast<float>(i), 0.8f});
+    layers.push_back({ping, 0.05f * static_cast<float>(i), 0.35f});
+  }
+  Samples s = Mix(layers, rate);
+  Samples chord = Arpeggio(rate, Wave::Square, {261.63f, 392, 523.25f}, 0.07f, 0.4f, 0.3f);
+  Voice lift = Tone(Wave::Saw, 196, 1, 0.12f, 0.2f);
+  lift.lowPass = 1800;
+  MixInto(chord, Render(lift, rate), 0, 0.35f);
+  MixInto(s, chord, static_cast<size_t>(0.16f * rate), 1);
+  return s;
+}
+
+Samples ZoneUnlock(int rate) {  // a padlock springs: a heavy clack, a sliding shackle, a wide open chime
+  Voice clack = Noise(2500, 0.005f, 0.05f, 4500, -2, 52);
+  Voice shackle = Tone(Wave::Square, 1760, -0.3f, 0.01f, 0.18f);
+  shackle.duty = 0.4f;
+  shackle.lowPass = 5000;
+  shackle.highPass = 800;
+  Voice slide = Noise(1800, 0.06f, 0.1f, 1500, 2, 53);
+  slide.attack = 0.03f;
+  slide.highPass = 500;
+  Samples s = Mix({{clack, 0, 1}, {shackle, 0, 0.35f}, {slide, 0.06f, 0.5f}}, rate);
+  Samples chime = Arpeggio(rate, Wave::Triangle, {587.33f, 880, 1174.66f}, 0.08f, 0.5f);
+  Voice bass = Tone(Wave::Sine, 146.83f, 0, 0.15f, 0.4f);
+  MixInto(chime, Render(bass, rate), 0, 0.5f);
+  MixInto(s, chime, static_cast<size_t>(0.18f * rate), 0.9f);
+  return s;
+}
+
 Samples Toast(int rate) {  // a note popping up
   Voice pop = Tone(Wave::Sine, 700, 1.5f, 0.01f, 0.08f);
   return Mix({{pop, 0, 1}}, rate);
@@ -303,6 +338,8 @@ const std::vector<SoundRecipe>& Recipes() {
       {"CrateTap", CrateTap},
       {"CrateBurst", CrateBurst},
       {"Reward", Reward},
+      {"Upgrade", Upgrade},
+      {"ZoneUnlock", ZoneUnlock},
       {"Toast", Toast},
       {"LevelTheme", LevelTheme, true},
       {"MenuTheme", MenuTheme, true},
