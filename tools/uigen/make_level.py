@@ -8,17 +8,18 @@ apart. The "TestCourse" scene is zone 1 on the short course data/levels/courses/
 which the level tests play whatever the zones look like. Edit and rerun:
     python3 tools/uigen/make_level.py
 """
+import functools
 import json
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-DATA = os.path.join(HERE, "..", "..", "data")
+import uikit
+from uikit import BRASS_A as BRASS, CREAM_A as CREAM, DATA, INK
+from uikit import caption_colour, full, image, node, rect, star_points, svg, write_json, write_text
 
-CREAM = "#F2E6C9FF"
-BRASS = "#E8C36AFF"
-NAVY = "#1B2230FF"
-INK = "#10151F"
-FONT = "Fonts/SIMHEI"
+# The level's labels leave their wrapping to the label's own default.
+label = functools.partial(uikit.label, wrap=None)
+caption = functools.partial(uikit.text, fixed=True, wrap=None)
+
 TEMPLATE = "Prefabs/Level/Level"
 TEST_SCENE = "TestCourse"
 TEST_COURSE = "levels/courses/course1.tmj"
@@ -33,22 +34,6 @@ LEVEL_EFFECTS = ["UnitExplosion", "BreakBoxEffect", "Debris", "Plank", "Splinter
 
 
 # Art ---------------------------------------------------------------------------------------------
-
-def svg(w, h, body):
-    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
-            f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            f'{body}\n</svg>\n')
-
-
-def star(cx, cy, r_out, r_in):
-    import math
-    pts = []
-    for i in range(10):
-        a = -math.pi / 2 + i * math.pi / 5
-        r = r_out if i % 2 == 0 else r_in
-        pts.append(f"{cx + r * math.cos(a):.1f},{cy + r * math.sin(a):.1f}")
-    return " ".join(pts)
-
 
 HEART = "M50 86 C20 64 8 48 8 32 C8 18 19 9 31 9 C40 9 46 14 50 21 C54 14 60 9 69 9 C81 9 92 18 92 32 C92 48 80 64 50 86 Z"
 
@@ -68,10 +53,10 @@ def art():
     a["heart_empty"] = svg(100, 96,
                            f'<path d="{HEART}" fill="#26303F" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>')
     a["star_empty"] = svg(100, 100,
-                          f'<polygon points="{star(50, 53, 44, 19)}" fill="#26303F" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>')
+                          f'<polygon points="{star_points(50, 53, 44, 19)}" fill="#26303F" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>')
     a["star_full"] = svg(100, 100,
-                         f'<polygon points="{star(50, 53, 44, 19)}" fill="#E8C36A" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>'
-                         f'<polygon points="{star(50, 53, 24, 10)}" fill="#F2E6C9" opacity="0.55"/>')
+                         f'<polygon points="{star_points(50, 53, 44, 19)}" fill="#E8C36A" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>'
+                         f'<polygon points="{star_points(50, 53, 24, 10)}" fill="#F2E6C9" opacity="0.55"/>')
     a["button_pause"] = svg(110, 110,
                             '<circle cx="55" cy="59" r="48" fill="#000" opacity="0.35"/>'
                             f'<circle cx="55" cy="55" r="47" fill="#5E7690" stroke="{INK}" stroke-width="7"/>'
@@ -127,10 +112,7 @@ def art():
                                   f'<circle cx="92" cy="64" r="22" fill="{badge[letter]}" stroke="{INK}" stroke-width="5"/>'
                                   + marks[letter])
     for name, text in a.items():
-        path = os.path.join(DATA, "art", "hud", name + ".svg")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
+        write_text(os.path.join(DATA, "art", "hud", name + ".svg"), text)
 
 
 def hud(name):
@@ -138,45 +120,6 @@ def hud(name):
 
 
 # Objects -----------------------------------------------------------------------------------------
-
-def rect(size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
-            "pivot": list(pivot), "sizeDelta": list(size)}
-
-
-def full():
-    return rect((0, 0), (0, 0), (1, 1))
-
-
-def node(name, pos=(0, 0), comps=(), children=(), active=True, scale=None, **extra):
-    n = {"name": name, "position": list(pos), "components": list(comps)}
-    n.update(extra)
-    if children:
-        n["children"] = list(children)
-    if not active:
-        n["active"] = False
-    if scale is not None:
-        n["scale"] = list(scale)
-    return n
-
-
-def image(sprite="", color=None, raycast=None, **extra):
-    c = {"type": "Image", "sprite": sprite}
-    if color:
-        c["color"] = color
-    if raycast is not None:
-        c["raycastTarget"] = raycast
-    c.update(extra)
-    return c
-
-
-def label(text, size=40, color=CREAM, align="MiddleCenter"):
-    return {"type": "Label", "text": text, "fontSize": size, "color": color, "alignment": align, "font": FONT}
-
-
-def caption(name, en, zh, size, box, pos=(0, 0), color=CREAM, align="MiddleCenter"):
-    return node(name, pos, [rect(box), label(en, size, color, align), {"type": "BilingualLabel", "zh": zh, "en": en}])
-
 
 def button(name, pos, size, sprite, method, text=None, argument=None, children=()):
     b = {"type": "Button", "onClickTarget": ".", "onClickMethod": method}
@@ -186,7 +129,7 @@ def button(name, pos, size, sprite, method, text=None, argument=None, children=(
     if text:
         en, zh = text
         kids.append(caption("Text", en, zh, 44, (size[0] - 30, size[1] - 20), (0, 4),
-                            NAVY if "brass" in sprite else CREAM))
+                            caption_colour(sprite)))
     return node(name, pos, [rect(size), image(sprite), b], kids)
 
 
@@ -341,18 +284,11 @@ def scene(zone, level_map, scene_name=None, enemies=True):
     return {"map": level_map, "objects": [level]}
 
 
-def write(path, doc):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
 def main():
     art()
     res = os.path.join(DATA, "resources")
-    write(os.path.join(res, TEMPLATE + ".json"), level_template())
-    write(os.path.join(res, "Effects", "Dollar.json"), dollar())
+    write_json(os.path.join(res, TEMPLATE + ".json"), level_template())
+    write_json(os.path.join(res, "Effects", "Dollar.json"), dollar())
     write_scenes()
 
 
@@ -360,10 +296,10 @@ def write_scenes():
     """The five level scenes and the test course's (make_zones.py calls this after the maps)."""
     for i in range(1, 6):
         name = "MainGame" if i == 1 else f"MainGame_zone{i}"
-        write(os.path.join(DATA, "scenes", name + ".json"), scene(f"zone{i}", f"levels/zone{i}.tmj"))
+        write_json(os.path.join(DATA, "scenes", name + ".json"), scene(f"zone{i}", f"levels/zone{i}.tmj"))
     # The short course the level tests play, with zone 1's data, apart from the real zones; its
     # spawn points stay empty, so the tests walk it undisturbed.
-    write(os.path.join(DATA, "scenes", TEST_SCENE + ".json"), scene("zone1", TEST_COURSE, TEST_SCENE, enemies=False))
+    write_json(os.path.join(DATA, "scenes", TEST_SCENE + ".json"), scene("zone1", TEST_COURSE, TEST_SCENE, enemies=False))
 
 
 if __name__ == "__main__":

@@ -6,55 +6,14 @@ two-tone shading, the start screen's palette). Edit and rerun:
 import math
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "art")
+from uikit import (BRASS, BRASS2, BRASS3, BRASS4, BRICK, BRICK_HI, CREAM, DATA, DUSK, INK, NAVY, NAVY2,
+                   NAVY3, OLIVE, OLIVE2, STEEL, STEEL2, STEEL3, heart_path, star_points, svg, write_text)
 
-INK = "#10151F"
-NAVY = "#1B2230"
-NAVY2 = "#26303F"
-NAVY3 = "#1C2236"
-STEEL = "#8896A8"
-STEEL2 = "#5E7690"
-STEEL3 = "#3C5068"
-BRASS = "#E8C36A"
-BRASS2 = "#D9A441"
-BRASS3 = "#B07F2C"
-BRASS4 = "#7A5420"
-DUSK = "#E0894A"
-BRICK = "#A8432C"
-BRICK_HI = "#C25A3E"
-BRICK_LO = "#6E2A1C"
-CREAM = "#F2E6C9"
-OLIVE = "#6B7F3A"
-OLIVE2 = "#4F5F2C"
+ROOT = os.path.join(DATA, "art")
 
 
-def svg(w, h, body):
-    return (f'<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="{w}" '
-            f'height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
-
-
-def write(path, text):
-    out = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    with open(out, "w", encoding="utf-8") as f:
-        f.write(text)
-
-
-def star_points(cx, cy, r_out, r_in, n=5, rot=-90):
-    pts = []
-    for i in range(n * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = math.radians(rot + i * 180 / n)
-        pts.append(f"{cx + r * math.cos(a):.1f},{cy + r * math.sin(a):.1f}")
-    return " ".join(pts)
-
-
-def heart_path(cx, cy, s):
-    """A heart about 2s wide, its point at cy + 0.95 s."""
-    return (f"M{cx} {cy + 0.95 * s} C{cx - 0.2 * s} {cy + 0.7 * s} {cx - s} {cy + 0.25 * s} {cx - s} {cy - 0.3 * s} "
-            f"C{cx - s} {cy - 0.85 * s} {cx - 0.3 * s} {cy - 1.0 * s} {cx} {cy - 0.5 * s} "
-            f"C{cx + 0.3 * s} {cy - 1.0 * s} {cx + s} {cy - 0.85 * s} {cx + s} {cy - 0.3 * s} "
-            f"C{cx + s} {cy + 0.25 * s} {cx + 0.2 * s} {cy + 0.7 * s} {cx} {cy + 0.95 * s} Z")
+def write(path, body):
+    write_text(os.path.join(ROOT, path), body)
 
 
 def shadow_circle(cx, cy, r):

@@ -5,14 +5,13 @@ animation controllers (data/anim/meta) and their art (data/art/meta, from meta_a
 The zone records (prices, descriptions, milestones) and the layouts live here. Edit and rerun:
     python3 tools/uigen/make_meta.py
 """
-import json
 import os
 
 import meta_art
-from make_screens import (BRASS, CREAM, DUSK, NAVY, STEEL, bilingual, button, full, icon, image, label,
-                          node, rect, text)
+from make_screens import button, icon
+from uikit import BRASS_A as BRASS, CREAM_A as CREAM, DATA, DUSK_A as DUSK, NAVY_A as NAVY, STEEL_A as STEEL
+from uikit import bilingual, full, image, label, node, rect, text, write_json, write_text
 
-DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
 ART = "art/meta/"
 
 ZONES = [
@@ -46,12 +45,8 @@ ZONE_OFFSET = 800
 MILESTONE_BUTTONS = 4
 
 
-def write_json(path, doc):
-    out = os.path.join(DATA, path)
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    with open(out, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+def write_data(path, doc):
+    write_json(os.path.join(DATA, path), doc)
 
 
 def camera():
@@ -486,15 +481,12 @@ def burst_animation():
 
 def main():
     for name, body in meta_art.all_art().items():
-        out = os.path.join(DATA, "art", "meta", name)
-        os.makedirs(os.path.dirname(out), exist_ok=True)
-        with open(out, "w", encoding="utf-8") as f:
-            f.write(body)
-    write_json("anim/meta/MainMenu.json", menu_animation())
-    write_json("anim/meta/Popup.json", popup_animation())
-    write_json("anim/meta/Burst.json", burst_animation())
-    write_json("scenes/MainMenu.json", main_menu())
-    write_json("scenes/Shop.json", shop())
+        write_text(os.path.join(DATA, "art", "meta", name), body)
+    write_data("anim/meta/MainMenu.json", menu_animation())
+    write_data("anim/meta/Popup.json", popup_animation())
+    write_data("anim/meta/Burst.json", burst_animation())
+    write_data("scenes/MainMenu.json", main_menu())
+    write_data("scenes/Shop.json", shop())
 
 
 if __name__ == "__main__":

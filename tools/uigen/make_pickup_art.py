@@ -9,43 +9,14 @@ import math
 import os
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "art")
-if len(sys.argv) > 1:
-    ROOT = sys.argv[1]
+from uikit import (BRASS, BRASS2, BRASS3, BRASS4, BRICK, BRICK_HI, CREAM, DATA, DUSK, INK, NAVY, NAVY2, STEEL,
+                   STEEL2, STEEL3, heart_path, svg, write_text)
 
-INK = "#10151F"
-NAVY = "#1B2230"
-NAVY2 = "#26303F"
-STEEL = "#8896A8"
-STEEL2 = "#5E7690"
-STEEL3 = "#3C5068"
-BRASS = "#E8C36A"
-BRASS2 = "#D9A441"
-BRASS3 = "#B07F2C"
-BRASS4 = "#7A5420"
-DUSK = "#E0894A"
-BRICK = "#A8432C"
-BRICK_HI = "#C25A3E"
-CREAM = "#F2E6C9"
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(DATA, "art")
 
 
-def svg(w, h, body):
-    return (f'<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="{w}" '
-            f'height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
-
-
-def write(path, text):
-    out = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    with open(out, "w", encoding="utf-8") as f:
-        f.write(text)
-
-
-def heart_path(cx, cy, s):
-    return (f"M{cx} {cy + 0.95 * s} C{cx - 0.2 * s} {cy + 0.7 * s} {cx - s} {cy + 0.25 * s} {cx - s} {cy - 0.3 * s} "
-            f"C{cx - s} {cy - 0.85 * s} {cx - 0.3 * s} {cy - 1.0 * s} {cx} {cy - 0.5 * s} "
-            f"C{cx + 0.3 * s} {cy - 1.0 * s} {cx + s} {cy - 0.85 * s} {cx + s} {cy - 0.3 * s} "
-            f"C{cx + s} {cy + 0.25 * s} {cx + 0.2 * s} {cy + 0.7 * s} {cx} {cy + 0.95 * s} Z")
+def write(path, body):
+    write_text(os.path.join(ROOT, path), body)
 
 
 def heart():

@@ -5,64 +5,12 @@ The JSON it writes is the data the game loads; this script only keeps the layout
 (one place for the palette, the fonts and the button pattern). Edit and rerun:
     python3 tools/uigen/make_screens.py
 """
-import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "resources")
+from uikit import BRASS_A as BRASS, CREAM_A as CREAM, DATA, DUSK_A as DUSK, NAVY_A as NAVY, STEEL_A as STEEL
+from uikit import caption_colour, full, image, label, node, rect, text, write_json
 
-CREAM = "#F2E6C9FF"
-BRASS = "#E8C36AFF"
-DUSK = "#E0894AFF"
-STEEL = "#8896A8FF"
-NAVY = "#1B2230FF"
-FONT = "Fonts/SIMHEI"
-
-
-def rect(size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
-            "pivot": list(pivot), "sizeDelta": list(size)}
-
-
-def full():
-    return rect((0, 0), (0, 0), (1, 1))
-
-
-def node(name, pos=(0, 0), comps=(), children=(), active=True, scale=None):
-    n = {"name": name, "position": list(pos), "components": list(comps)}
-    if children:
-        n["children"] = list(children)
-    if not active:
-        n["active"] = False
-    if scale is not None:
-        n["scale"] = list(scale)
-    return n
-
-
-def image(sprite="", color=None, raycast=None, **extra):
-    c = {"type": "Image", "sprite": sprite}
-    if color:
-        c["color"] = color
-    if raycast is not None:
-        c["raycastTarget"] = raycast
-    c.update(extra)
-    return c
-
-
-def label(text, size=40, color=CREAM, align="MiddleCenter", wrap=True):
-    return {"type": "Label", "text": text, "fontSize": size, "color": color, "alignment": align,
-            "font": FONT, "wrap": wrap}
-
-
-def bilingual(zh, en):
-    return {"type": "BilingualLabel", "zh": zh, "en": en}
-
-
-def text(name, en, zh, size=40, box=(300, 80), pos=(0, 0), color=CREAM, align="MiddleCenter", fixed=True):
-    """A caption; `fixed` captions switch language by themselves, others are set by code."""
-    comps = [rect(box), label(en, size, color, align)]
-    if fixed:
-        comps.append(bilingual(zh, en))
-    return node(name, pos, comps)
+ROOT = os.path.join(DATA, "resources")
 
 
 # Level controller buttons that play the click themselves: their buttons add no second one.
@@ -86,7 +34,7 @@ def button(name, pos, size, sprite, caption=None, target=None, method=None, soun
     if caption:
         en, zh, code_set = caption if len(caption) == 3 else (*caption, False)
         kids.append(text("Text", en, zh, 44 if size[1] >= 100 else 36, (size[0] - 30, size[1] - 20), (0, 4),
-                         NAVY if "brass" in sprite else CREAM, fixed=not code_set))
+                         caption_colour(sprite), fixed=not code_set))
     return node(name, pos, comps, kids, active)
 
 
@@ -95,11 +43,7 @@ def canvas_root(name, order, comps, children, active=True):
 
 
 def write(path, doc):
-    out = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    with open(out, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write_json(os.path.join(ROOT, path + ".json"), doc)
 
 
 # Popup boxes ------------------------------------------------------------------------------------
@@ -230,11 +174,11 @@ def offer_button(name, pos, sprite, icon_sprite, caption, method, price_label=No
     """A wide continue button: an icon on the left, a caption (or a price) on the right."""
     kids = [icon("Icon", icon_sprite, (-120, 4), (84, 84))]
     if price_label:
-        kids.append(node("Price", (44, 4), [rect((220, 84)), label("", 52, NAVY if "brass" in sprite else CREAM,
+        kids.append(node("Price", (44, 4), [rect((220, 84)), label("", 52, caption_colour(sprite),
                                                                     "MiddleLeft", False)]))
     else:
         en, zh = caption
-        kids.append(text("Text", en, zh, 44, (240, 84), (50, 4), NAVY if "brass" in sprite else CREAM, "MiddleLeft"))
+        kids.append(text("Text", en, zh, 44, (240, 84), (50, 4), caption_colour(sprite), "MiddleLeft"))
     return button(name, pos, (380, 112), sprite, target=".", method=method, sound=sound, children=kids)
 
 
@@ -242,7 +186,7 @@ def round_button(name, pos, sprite, icon_sprite, method, caption):
     en, zh = caption
     return button(name, pos, (270, 112), sprite, target=".", method=method, children=[
         icon("Icon", icon_sprite, (-80, 4), (64, 64)),
-        text("Text", en, zh, 40, (150, 80), (36, 4), NAVY if "brass" in sprite else CREAM, "MiddleLeft"),
+        text("Text", en, zh, 40, (150, 80), (36, 4), caption_colour(sprite), "MiddleLeft"),
     ])
 
 
@@ -513,10 +457,7 @@ def main():
                                     ("BulletC", "BulletC", "art/pickups/weapon_C.svg", "PickupAmmo")):
         write("Items/" + name, item(name, itype, art, sound))
     write("Items/ItemVR", item_vr())
-    scene = os.path.join(ROOT, "..", "scenes", "DefeatCourse.json")
-    with open(scene, "w", encoding="utf-8") as f:
-        json.dump(defeat_course(), f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write_json(os.path.join(DATA, "scenes", "DefeatCourse.json"), defeat_course())
     write("Items/ItemVRSpawner", item_vr_spawner())
 
 

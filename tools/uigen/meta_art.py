@@ -4,17 +4,12 @@ cards, level pips and the upgrade badge. Written by make_meta.py into data/art/m
 import math
 import random
 
-NAVY, NAVY2, NAVY3 = "#1B2230", "#26303F", "#1C2236"
-STEEL, STEEL2, STEEL3 = "#8896A8", "#5E7690", "#3C5068"
-BRASS, BRASS2, BRASS3, BRASS4 = "#E8C36A", "#d9a441", "#B07F2C", "#7A5420"
-DUSK, BRICK, CREAM = "#E0894A", "#A8432C", "#f2e6c9"
-OLIVE, OLIVE2 = "#6b7f3a", "#4f5f2c"
-INK = "#10151F"
+import uikit
+from uikit import BRASS, BRASS3, BRASS4, BRICK, DUSK, INK, NAVY, NAVY2, NAVY3, STEEL, STEEL2, STEEL3, svg
 
-
-def svg(w, h, body):
-    return (f'<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="{w}" '
-            f'height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
+# These pictures were first written with four of the colours in lower case; kept so the files
+# stay the same.
+BRASS2, CREAM, OLIVE, OLIVE2 = (c.lower() for c in (uikit.BRASS2, uikit.CREAM, uikit.OLIVE, uikit.OLIVE2))
 
 
 def lerp_hex(a, b, t):
