@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The whole loop of the game from an empty data folder, headless, by clicks in a 1280x720 view:
-# Start, Play on the zone map, zone 1 played to the win (the autoplay pilot, or the zone 1 enemy
-# course's scripted runner when the pilot does not win), the map back with
-# zone 2 open, the shop, one level of the first weapon bought, zone 2 started with that weapon at
-# its new level. The store is read back with prefs_tool after every step.
+# Start, Play on the zone map, zone 1 played to the win by the autoplay pilot, the map back on
+# mission 2 and open, the shop, one level of the first weapon bought, zone 2 started with that
+# weapon at its new level. The store is read back with prefs_tool after every step.
 #   scripts/meta_loop.sh [BUILD] [OUT]     (BUILD default build/release; OUT keeps the dumps)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +19,7 @@ expect() { [ "$(get "$1")" = "$2" ] || fail "$1 is $(get "$1"), not $2"; }
 
 # Window pixels (y down) at 1280x720: the start screen's Play, the map's Play and weapon shop
 # button, the weapon page's upgrade button and the shop's Back.
-start_play="[640,387]"; map_next="[953,273]"; map_play="[860,587]"; map_shop="[1167,683]"; upgrade="[960,573]"; shop_back="[107,40]"
+start_play="[640,387]"; map_play="[860,587]"; map_shop="[1167,683]"; upgrade="[960,573]"; shop_back="[107,40]"
 click() { echo "{\"frame\":$1,\"pointer\":$2,\"down\":true},{\"frame\":$(($1 + 1)),\"pointer\":$2,\"down\":false}"; }
 script() { local name="$1"; shift; local IFS=,; echo "{\"events\":[$*]}" > "$out/$name.json"; }
 run() {  # name args...
@@ -50,29 +49,18 @@ show zone0 zone2 Czone
 expect zone0 1
 expect Czone 0
 
-echo "2. Zone 1 played to the win"
-# The autoplay pilot plays the zone 1 level first. When it does not reach the win, the zone 1
-# enemy course is played to the win by its scripted runner instead: the same level controller
-# (zone 1), whose last enemy writes the progress and the next zone's flag and calls the win.
+echo "2. Zone 1 played to the win by the autoplay pilot"
 run zone1 --scene MainGame --autoplay --dt 0.05 --seed 1
 grep '^autoplay: ' "$out/zone1.log" || fail "no autoplay line"
-if ! grep -q '^autoplay: .*outcome won' "$out/zone1.log"; then
-  echo "  the pilot did not win zone 1; the zone 1 enemy course is played to the win"
-  run course --scene EnemyCourse --seconds 140 --seed 3 --target editor
-  grep -q "\[course\] the last enemy fell: level won" "$out/course.log" || fail "the course was not won"
-  grep "\[course\] the last enemy fell" "$out/course.log"
-fi
+grep -q '^autoplay: .*outcome won' "$out/zone1.log" || fail "the pilot did not win zone 1"
 show MISSIONPROGRESS zone2 Czone USER_DATA_DOLLAR
 expect MISSIONPROGRESS 1
 expect zone2 1
+expect Czone 1  # a won level moves the map on to the next mission
 coins=$(get USER_DATA_DOLLAR)
-# A won level raises "Czone", so the map opens on mission 2; the course keeps it, and the map's
-# next arrow centres mission 2.
-to_mission2=""
-if [ "$(get Czone)" = 0 ]; then to_mission2="$(click 20 "$map_next"),"; fi
 
 echo "3. Back on the map: mission 2 centred and open"
-script map ${to_mission2%,}
+script map
 run map --scene MainMenu --frames 80 --input "$out/map.json" --dump "$out/map.dump.json"
 python3 - "$out/map.dump.json" <<'PY' || fail "the map does not show mission 2 open"
 import json, sys
@@ -96,6 +84,7 @@ print("  title %r, Play shown %s, padlock on the card %s" % (text, play.get("act
 sys.exit(0 if text == "MISSION 2" and play.get("active", True) and not lock.get("active", True) else 1)
 PY
 echo "  map on mission 2, Play shown"
+show zone2 Czone KeyCharacter
 
 echo "4. The shop: one level of the first weapon"
 script shop "$(click 60 "$map_shop")" "$(click 150 "$upgrade")"
@@ -106,7 +95,7 @@ expect GUN_LEVEL_BulletN 1
 echo "  coins before the shop $coins (a first visit tops up to 200), after $(get USER_DATA_DOLLAR)"
 
 echo "5. Back to the map and Play on mission 2"
-script zone2 $to_mission2"$(click 80 "$map_play")"
+script zone2 "$(click 80 "$map_play")"
 run zone2 --scene MainMenu --frames 220 --input "$out/zone2.json" --dump "$out/zone2.dump.json"
 [ "$(scene_of "$out/zone2.dump.json")" = MainGame_zone2 ] || fail "Play on mission 2 did not reach MainGame_zone2"
 life=$(field "$out/zone2.dump.json" Player PlayerControl _autodestroyTimeOfBullet)
