@@ -56,6 +56,53 @@ TEST_F(VehicleBossTest, TankDrawsItsAttacksAtRandomAndStartsTheNextTheMomentOneE
   EXPECT_LE(longestIdle, 2) << "the next attack follows at once";
 }
 
+TEST_F(VehicleBossTest, TankAttackTimingOnTheSeededDraw) {
+  auto* t = FromTemplate<BattleTank>("BattleTank", {3, 0});
+  // Shells after the start of each attack and the attack's end (s): the salvo's pairs 0.1 s
+  // apart after its 1 s of wind-up, three lobbed volleys a second apart, the shell rain 3.5 s in.
+  struct Pattern {
+    std::vector<double> shots;
+    double end;
+  };
+  Pattern expected[3];
+  for (int i = 0; i < t->maxBulletGun_1; ++i) expected[0].shots.insert(expected[0].shots.end(), 2, 1.0 + 0.1 * i);
+  expected[0].end = 1.0 + 0.1 * t->maxBulletGun_1 + 0.5;
+  for (int v = 0; v < 3; ++v) expected[1].shots.insert(expected[1].shots.end(), t->maxBulletGun_2, 1.0 + v);
+  expected[1].end = 3.5;
+  expected[2] = {std::vector<double>(static_cast<size_t>(t->maxBulletGun_3), 3.5), 3.5};
+  t->attackSpeed = 1;
+  player->transform().SetPosition({-4, 0});
+  Spawn(t);
+  struct Run {
+    int skill;
+    int start;
+    std::vector<double> shots;
+    double end = -1;
+  };
+  std::vector<Run> runs;
+  int shots = t->shotsSpawned();
+  for (int f = 1; f <= 60 * 30; ++f) {
+    Frames(1);
+    int started = Sum(t->attacksStarted());
+    if (!runs.empty() && runs.back().end < 0 && (!t->attacking() || static_cast<int>(runs.size()) < started))
+      runs.back().end = (f - runs.back().start) / 60.0;
+    if (static_cast<int>(runs.size()) < started) runs.push_back({t->currentSkill(), f, {}});
+    for (; shots < t->shotsSpawned(); ++shots)
+      if (!runs.empty()) runs.back().shots.push_back((f - runs.back().start) / 60.0);
+  }
+  std::array<bool, 3> seen{};
+  for (const auto& r : runs) {
+    if (r.end < 0) continue;  // still running at the end
+    seen[static_cast<size_t>(r.skill)] = true;
+    const auto& e = expected[r.skill];
+    ASSERT_EQ(r.shots.size(), e.shots.size()) << "attack " << r.skill << " from frame " << r.start;
+    for (size_t i = 0; i < e.shots.size(); ++i)
+      EXPECT_NEAR(r.shots[i], e.shots[i], 2.5 / 60) << "attack " << r.skill << " shell " << i;
+    EXPECT_NEAR(r.end, e.end, 2.5 / 60) << "attack " << r.skill << " from frame " << r.start;
+  }
+  for (int k = 0; k < 3; ++k) EXPECT_TRUE(seen[static_cast<size_t>(k)]) << "attack " << k << " never drawn";
+}
+
 TEST_F(VehicleBossTest, TankTurnsToThePlayerWhenAnAttackStarts) {
   auto* t = FromTemplate<BattleTank>("BattleTank", {3, 0});
   t->attackSpeed = 1;
@@ -127,6 +174,36 @@ TEST_F(VehicleBossTest, FortressUnlocksItsAttacksAtEightyAndFiftyPercentHealth) 
     }
     f->gameObject().SetActive(false);
   }
+}
+
+TEST_F(VehicleBossTest, FortressShellTimingBelowHalfHealth) {
+  player->transform().SetPosition({-8, 0});  // clear of the slow shell while it hangs
+  auto* f = FromTemplate<FlyingFortress>("FlyingFortress", {3, 0});
+  Spawn(f);
+  Frames(1);
+  f->Hit(f->hp - static_cast<int>(std::lround(f->hp * 0.45f)));
+  std::vector<double> at;
+  engine::Handle<engine::GameObject> slowShell;
+  engine::Vec2 hungAt;
+  int shots = f->shotsSpawned();
+  for (int i = 1; i <= static_cast<int>(7.8 * 60); ++i) {
+    Frames(1);
+    for (; shots < f->shotsSpawned(); ++shots) at.push_back(i / 60.0);
+    if (!slowShell && at.size() == 1)
+      for (auto* s : engine->FindObjectsOfType<EnemyShot>())
+        if (s->gameObject().activeInHierarchy()) slowShell = &s->gameObject(), hungAt = s->transform().position();
+    if (i == static_cast<int>(6.9 * 60)) {
+      ASSERT_TRUE(slowShell);
+      EXPECT_NEAR(slowShell->transform().position().x, hungAt.x, 1e-4f) << "the slow shell hangs for 2 s";
+    }
+  }
+  // The slow shell at 5 s, then seven shells 0.1 s apart at 7 s.
+  const std::vector<double> expected = {5.0, 7.0, 7.1, 7.2, 7.3, 7.4, 7.5, 7.6};
+  ASSERT_EQ(at.size(), expected.size());
+  // The loop starts one frame into the fight.
+  for (size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i] + 1 / 60.0, expected[i], 3.5 / 60) << "shell " << i;
+  ASSERT_TRUE(slowShell);
+  EXPECT_LT(slowShell->transform().position().x, hungAt.x - 0.2f) << "pushed left after its 2 s";
 }
 
 TEST_F(VehicleBossTest, FortressBobsThreeUnitsAboutTheViewAndGrowsWhileItsBeamIsOut) {
