@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/anim/skeleton_animation.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -229,6 +230,25 @@ TEST_F(VehicleBossTest, FortressBobsThreeUnitsAboutTheViewAndGrowsWhileItsBeamIs
   EXPECT_GT(low, -4.5f) << "it turns back soon after the band's edge";
   EXPECT_LT(high, 4.5f);
   EXPECT_TRUE(beamSeen);
+}
+
+TEST_F(VehicleBossTest, FortressFliesTheHarbourPennantWholeAndDamaged) {
+  auto* f = FromTemplate<FlyingFortress>("FlyingFortress", {3, 0});
+  Spawn(f);
+  Frames(2);
+  auto* body = f->skeletonAnim.Get();
+  ASSERT_NE(body, nullptr);
+  auto flag = [&]() -> std::string {
+    int slot = body->skeleton()->data().FindSlot("flag");
+    if (slot < 0) return "no flag slot";
+    const auto* a = body->skeleton()->slots()[static_cast<size_t>(slot)].attachment;
+    return a ? a->path : "bare";
+  };
+  EXPECT_EQ(flag(), "art/enemies/bosses/boss01/pennant.svg");
+  f->Hit(f->hp / 2 + 1);
+  Seconds(1);
+  EXPECT_EQ(body->skeleton()->skinName(), "damaged");
+  EXPECT_EQ(flag(), "art/enemies/bosses/boss01/pennant.svg");
 }
 
 TEST_F(VehicleBossTest, FortressHealthBarStaysOnScreenAtTheTopOfItsBobAndWhileGrown) {

@@ -662,8 +662,12 @@ def fortress():
     s.bone("gallery0", "hull", -2.7, -0.2)
     s.bone("gallery1", "hull", -2.4, -0.75)
     s.bone("emitter", "hull", 0, -1.2)
+    # A staff on the tower with an empty "flag" slot: the template dresses it with the brass and
+    # brick pennant of the harbour emplacement (a Chimera), the army's standard over its last fort.
+    s.bone("flagstaff", "hull", 0.5, 1.1)
     for i in range(4):
         s.slot("nac%d" % i, "nac%d" % i, nacelle, (1.1, 0.6))
+    s.slot("flag", "flagstaff", None, (0.9, 1.2), (0.4, 0.55))
     s.slot("hull", "hull", hull_a, (6.2, 2.5), (0, 0), damaged=hull_d)
     for i in range(4):
         s.slot("prop%d" % i, "prop%d" % i, prop, (0.24, 1.8))
@@ -682,6 +686,7 @@ def fortress():
 
     idle = props(1.2, 12)
     idle["hull"] = {"rotate": [(0, 0), (0.6, 1.2), (1.2, 0)]}
+    idle["flagstaff"] = {"rotate": [(0, 0), (0.3, -5), (0.9, 3), (1.2, 0)]}
     s.anim("idle", 1.2, bones=idle, slots={"emitter": {"color": [(0, "#FFFFFFFF"), (0.6, "#FFFFFFAA"), (1.2, "#FFFFFFFF")]}})
     s.anim("move", 1.2, bones=idle)
     die = props(2.0, 8)

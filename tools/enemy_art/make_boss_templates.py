@@ -157,11 +157,13 @@ def fortress():
         "laze": "Beam", "skills_AttackSpeed": [7, 8, 5], "numberBullet_Of_Skill": [7, 3, 3], "skill_BulletForces": [500, 500, 500],
         "beamSound": "BeamCharge", "deathBlasts": 14, "blastArea": [6.0, 2.4], "blastCentre": [0, 1.2]},
         [obj("Body", [{"type": "SkeletonAnimation", "skeletonDataAsset": K + "fortress.json", "animationName": "idle", "loop": True,
-                       "sortingLayerName": "Characters", "sortingOrder": 0}], position=[0, 1.2]),
+                       "sortingLayerName": "Characters", "sortingOrder": 0},
+                      {"type": "Chimera", "skeletonDataSource": K + "boss01.json", "attachmentPath": "pennant",
+                       "targetSlot": "flag"}], position=[0, 1.2]),
          hazard("Beam", B + "common/beam_0.svg", (1.2, 7.0), K + "beam.json", (0.6, 6.8), (0, -3.4), "LaserHit", (0, 0.0)),
          shot("Toxic", B + "common/toxic_bomb.svg", (0.44, 0.44), 2, (-2.6, 1.4), gravity=0.5, life=5, fire_sound="ToxicLaunch",
               hit_sound="ExplosionSmall"),
-         health_bar(2.9, 4.4), smoke((1.6, 2.4)), blast((0, 1.2), 5.0)])
+         health_bar(3.7, 4.4), smoke((1.6, 2.4)), blast((0, 1.2), 5.0)])
 
 
 def arena(name, boss_y=0.0, runner_sight=7.5, seconds_hint=0):
