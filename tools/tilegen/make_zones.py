@@ -25,8 +25,13 @@ each at `dx` tiles from the section's left edge:
     block(dx, up, w)                  a solid block standing on the ground
     prop(dx, "prop1", up=0)           a decoration tile on the ground (or on a block or ledge)
     back(dx, w, h, lit=())            a back wall of w x h tiles (lit: the columns with a window)
-The generator checks the reach of the soldier's jump (see JUMP_*), so a map that a player
-could not finish is refused when it is written.
+The generator refuses (and writes nothing) a zone a player could not finish or would find unfair:
+a rise or ledge beyond the soldier's jump (see JUMP_*), a stop zone whose held screen is not
+flat or holds a pickup, an enemy released into the first screen at the start or a checkpoint,
+an enemy released or standing at a laser fence while the soldier crosses it, and an enemy that
+stands its ground (STANDING) on a ledge or where the soldier comes at it from above or below.
+tests/scripts/zone_content.sh checks the shipped maps: every enemy and object placed, the
+checkpoints, hearts and video crates, the boss in its stop, the fights growing zone by zone.
 """
 import json
 import os
@@ -46,6 +51,9 @@ H = 17          # map height in tiles: the camera's 10.8 units show the whole he
 # margin under: steps of two tiles, ledges three tiles above what the soldier stands on.
 JUMP_STEP_TILES = 2
 JUMP_LEDGE_TILES = 3
+# Enemies that never walk to the soldier: gun emplacements, the gate, the stone idol, the frogman
+# in his pool, the officer who drops in and holds his spot, the first zone's emplacement.
+STANDING = {"AutomaticGun", "D-Cokka", "Gate", "Predator", "FrogMan", "Captain", "Boss_01"}
 NEAR = 13.5     # units: spawn points release just off the screen's right edge
 # The screen a stop zone holds, in tiles from the zone: the camera looks 3 units ahead of the
 # soldier over a view 19.2 units wide.
@@ -139,11 +147,11 @@ class S:
 
 ZONE1 = dict(theme="docks", sections=[
     S(36, 4, start(11), prop(1, "prop5"), prop(7, "prop1"), prop(8, "prop1"), prop(8, "prop1", 1), prop(13, "prop4"),
-      back(15, 8, 3, lit=(2, 5)), crate(20), prop(26, "prop3"), foe(32, "Soldier01"), prop(34, "prop2")),
+      back(15, 8, 3, lit=(2, 5)), crate(20), prop(26, "prop3"), foe(33, "Soldier01"), prop(34, "prop2")),
     S(18, 5, prop(2, "prop7"), ledge(8, 3, 5), foe(14, "Soldier01"), prop(16, "prop5")),
     S(30, 4, prop(3, "prop3"), hostage(8), barrel(14), foe(22, "Pistol_Soldier"), prop(26, "prop6"), back(18, 10, 4, lit=(1, 4, 7))),
     S(30, 4, prop(2, "prop8"), foe(12, "Soldier01"), ledge(16, 3, 5), video(18, 3), prop(26, "prop1")),
-    S(28, 4, check(2), prop(6, "prop4"), foe(14, "Soldier03"), ledge(17, 3, 4), item(24, "Grenade"), prop(25, "prop2")),
+    S(28, 4, check(1), prop(6, "prop4"), ledge(9, 3, 4), item(12, "Grenade"), item(15, "Heart"), foe(24, "Soldier03"), prop(25, "prop2")),
     # First stop: two riflemen and a knife-man hold the quay.
     S(36, 4, stop(10), foe(16, "Soldier01", 2), foe(20, "Soldier03", delay=2), prop(4, "prop5"), prop(26, "prop1"), crate(30),
       back(20, 10, 3, lit=(3, 6))),
@@ -152,20 +160,20 @@ ZONE1 = dict(theme="docks", sections=[
       back(10, 12, 4, lit=(2, 5, 9))),
     S(24, 4, foe(10, "Gate"), foe(16, "Soldier01"), prop(20, "prop6")),
     S(30, 5, prop(3, "prop4"), foe(12, "Soldier03", 2), barrel(20), prop(26, "prop5"), back(6, 10, 3, lit=(2, 7))),
-    S(30, 4, check(2), prop(6, "prop4"), barrel(10), barrel(11), foe(20, "Soldier01"), item(26, "Heart"), prop(27, "prop5")),
+    S(30, 4, check(1), prop(6, "prop4"), barrel(8), barrel(9), item(14, "Heart"), foe(24, "Soldier01"), prop(27, "prop5")),
     # Second stop: a turret on the quay and its guards.
     S(40, 4, stop(10), foe(17, "AutomaticGun"), foe(19, "Soldier01"), foe(21, "Pistol_Soldier", 2, delay=2),
       prop(4, "prop1"), prop(5, "prop1"), prop(27, "prop8"), hostage(34), prop(37, "prop3"), back(22, 12, 4, lit=(2, 6, 10))),
     S(24, 5, prop(2, "prop8"), foe(14, "Pistol_Soldier"), ledge(16, 3, 5), prop(20, "prop5")),
     S(30, 4, crate(4), foe(12, "Soldier03", 2), foe(22, "Pistol_Soldier"), prop(26, "prop6"), back(14, 10, 3, lit=(2, 7))),
     S(30, 4, prop(3, "prop6"), foe(14, "Soldier01"), ledge(18, 3, 6), hostage(20, 3), prop(26, "prop3"), back(4, 10, 3, lit=(2, 6))),
-    S(26, 4, check(2), prop(8, "prop4"), hostage(12), foe(18, "Soldier01"), item(23, "Heart"), prop(24, "prop2")),
+    S(26, 4, check(1), prop(8, "prop4"), hostage(10), item(14, "Heart"), foe(24, "Soldier01"), prop(22, "prop2")),
     # Third stop: riflemen, a pistoleer and a knife-man together.
     S(36, 4, stop(10), foe(16, "Soldier01", 2), foe(19, "Pistol_Soldier"), foe(21, "Soldier03", delay=2), prop(4, "prop7"),
       barrel(30), prop(33, "prop7"), back(18, 12, 4, lit=(1, 5, 9))),
     S(30, 4, prop(2, "prop1"), foe(12, "Soldier03", 2), crate(20), prop(26, "prop4"), back(8, 12, 4, lit=(3, 8))),
     S(26, 6, foe(12, "Soldier01"), prop(18, "prop2"), video(22)),
-    S(28, 4, check(4), prop(10, "prop7"), foe(16, "Soldier01"), item(22, "Heart"), item(24, "Grenade"), prop(25, "prop5")),
+    S(28, 4, check(2), prop(10, "prop7"), item(12, "Heart"), item(14, "Grenade"), foe(26, "Soldier01"), prop(24, "prop5")),
     # The boss's quay: held by the last stop, the emplacement behind it.
     S(40, 4, prop(2, "prop5"), stop(10), boss(21, "Boss_01"), prop(28, "prop3"), prop(34, "prop1"), prop(35, "prop1"),
       back(14, 20, 5, lit=(3, 8, 13, 18))),
@@ -176,13 +184,13 @@ ZONE1 = dict(theme="docks", sections=[
 
 ZONE2 = dict(theme="foundry", sections=[
     S(34, 4, start(11), prop(1, "prop8"), prop(6, "prop4"), back(13, 10, 4, lit=(2, 5, 8)), prop(16, "prop1"),
-      foe(26, "Soldier01"), prop(28, "prop6"), crate(31)),
+      prop(26, "prop6"), crate(29), foe(33, "Soldier01")),
     # The grenadier, first seen alone on the furnace deck.
     S(24, 5, prop(2, "prop3"), ledge(8, 3, 6), video(10, 3), foe(14, "Grenadier_Soldier"), prop(20, "prop5")),
     S(30, 4, zap(6), prop(10, "prop2"), foe(18, "Soldier01"), barrel(22), back(14, 12, 3, lit=(3, 8)), prop(26, "prop7")),
     # The runner, first met on an open stretch.
     S(30, 4, prop(2, "prop6"), foe(16, "Soldier05"), prop(22, "prop3"), crate(26)),
-    S(26, 4, check(2), prop(6, "prop1"), hostage(10), foe(16, "Pistol_Soldier"), item(22, "Heart"), prop(24, "prop4")),
+    S(26, 4, check(1), prop(6, "prop1"), hostage(8), item(12, "Heart"), prop(22, "prop4"), foe(24, "Pistol_Soldier")),
     # First stop: a grenadier, riflemen and a runner in the casting hall.
     S(38, 4, stop(10), foe(16, "Grenadier_Soldier"), foe(19, "Soldier01", 2), foe(22, "Soldier05", delay=2), prop(4, "prop6"),
       prop(26, "prop3"), zap(31), back(18, 14, 4, lit=(2, 6, 10))),
@@ -191,7 +199,7 @@ ZONE2 = dict(theme="foundry", sections=[
     # The stationary gun waits on the upper deck.
     S(30, 6, prop(4, "prop1"), foe(12, "D-Cokka"), prop(18, "prop2"), ledge(20, 3, 6), foe(26, "Pistol_Soldier")),
     S(28, 4, zap(5), foe(14, "Soldier01", 2), prop(20, "prop7"), back(8, 12, 3, lit=(2, 6, 10))),
-    S(26, 4, check(2), prop(6, "prop4"), barrel(10), foe(16, "Soldier03", 2), item(21, "Heart"), hostage(23)),
+    S(26, 4, check(1), prop(6, "prop4"), barrel(8), item(12, "Heart"), hostage(16), foe(24, "Soldier03", 2)),
     # Second stop: the gun emplacement and its crew.
     S(40, 4, stop(10), foe(18, "D-Cokka"), foe(20, "Grenadier_Soldier"), foe(22, "Soldier01", 2, delay=2), prop(4, "prop5"),
       prop(28, "prop5"), mine(33), prop(37, "prop3"), back(22, 14, 4, lit=(2, 6, 10))),
@@ -199,13 +207,13 @@ ZONE2 = dict(theme="foundry", sections=[
     # The officer, first met dropping into the slag yard.
     S(30, 4, foe(12, "Captain", up=5), ledge(16, 3, 6), prop(24, "prop3"), back(4, 10, 3, lit=(2, 6))),
     S(30, 4, zap(4), crate(10), foe(16, "AutomaticGun"), foe(22, "Grenadier_Soldier"), mine(26), back(12, 12, 3, lit=(3, 9))),
-    S(26, 4, check(2), prop(8, "prop4"), hostage(12), foe(18, "Soldier01"), item(23, "Heart"), item(24, "Grenade")),
+    S(26, 4, check(1), prop(8, "prop4"), hostage(10), item(13, "Heart"), item(14, "Grenade"), foe(24, "Soldier01")),
     # Third stop: bombs from above while the runners and the officer come in.
     S(38, 4, stop(10), foe(16, "Shobu", up=6), foe(19, "Soldier05", 2), foe(21, "Captain", up=5), foe(22, "Soldier01", delay=2),
       prop(4, "prop3"), barrel(31), prop(34, "prop3"), back(20, 14, 4, lit=(1, 5, 9, 13))),
     S(30, 4, foe(12, "Grenadier_Soldier"), mine(18), crate(22), back(6, 12, 4, lit=(2, 6, 10))),
     S(26, 6, foe(10, "Shobu", up=5), zap(16), prop(22, "prop6"), video(20)),
-    S(28, 4, check(4), hostage(12), foe(16, "Soldier05"), item(22, "Heart"), item(23, "BulletS"), prop(25, "prop1")),
+    S(28, 4, check(2), hostage(8), item(12, "Heart"), item(13, "BulletS"), prop(20, "prop1"), foe(26, "Soldier05")),
     # The furnace hall: the tank rolls in behind the last stop.
     S(40, 4, prop(2, "prop1"), stop(10), boss(21, "BattleTank"), prop(28, "prop5"), prop(34, "prop2"), prop(35, "prop2"),
       back(14, 22, 5, lit=(2, 7, 12, 17))),
@@ -215,14 +223,14 @@ ZONE2 = dict(theme="foundry", sections=[
 # Zone 3, marshland and jungle ruins: creatures from the ground and the air, rope bridges.
 
 ZONE3 = dict(theme="marsh", sections=[
-    S(32, 4, start(11), prop(1, "prop1"), prop(6, "prop5"), prop(9, "prop4"), back(14, 6, 3, lit=(2,)), foe(24, "Soldier01"),
-      prop(28, "prop1"), prop(30, "prop6", 3)),
+    S(36, 4, start(11), prop(1, "prop1"), prop(6, "prop5"), prop(9, "prop4"), back(14, 6, 3, lit=(2,)), prop(28, "prop1"),
+      prop(30, "prop6", 3), foe(33, "Soldier01")),
     # The carved idol: a stone beast that only stands and takes hits.
     S(24, 5, prop(2, "prop2"), foe(10, "Predator"), ledge(14, 3, 6), video(16, 3), prop(20, "prop1")),
     # The frogman leaps out of the pool.
     S(20, 6, prop(3, "prop3"), foe(12, "FrogMan"), prop(17, "prop8")),
     S(30, 4, prop(4, "prop1"), foe(14, "Pistol_Soldier"), prop(20, "prop5"), crate(24), back(6, 8, 3, lit=(3,))),
-    S(28, 4, check(2), prop(6, "prop1"), hostage(10), foe(18, "Soldier01"), item(24, "Heart"), prop(25, "prop5")),
+    S(28, 4, check(1), prop(6, "prop1"), hostage(8), item(12, "Heart"), foe(24, "Soldier01"), prop(25, "prop5")),
     # First stop: ambush in the reeds.
     S(38, 5, stop(10), foe(16, "Grenadier_Soldier"), foe(19, "Soldier05", 2), foe(22, "Soldier01", delay=2), prop(4, "prop1"),
       prop(26, "prop1"), prop(27, "prop1"), back(30, 8, 4, lit=(3,))),
@@ -232,22 +240,23 @@ ZONE3 = dict(theme="marsh", sections=[
     S(30, 6, prop(4, "prop2"), foe(12, "Girida"), ledge(18, 3, 6), hostage(20, 3), prop(26, "prop8")),
     # The dog fetches bombs from its kennel and drops them at the soldier's feet.
     S(28, 4, prop(3, "prop7"), foe(12, "Dog"), barrel(20), prop(24, "prop1")),
-    S(26, 4, check(2), prop(6, "prop1"), foe(12, "Predator"), foe(18, "Soldier03", 2), item(23, "Heart")),
+    S(34, 4, check(1), prop(6, "prop1"), item(10, "Heart"), foe(24, "Predator"), foe(30, "Soldier03", 2)),
     # Second stop: the idols' court.
     S(40, 5, stop(10), foe(16, "Predator"), foe(18, "Soldier01", 2), foe(21, "Masknell", up=5), foe(23, "FrogMan", delay=2),
-      prop(4, "prop3"), prop(30, "prop3"), prop(36, "prop7"), back(20, 16, 5, lit=(3, 8, 13))),
+      foe(26, "Girida", delay=3), prop(4, "prop3"), prop(30, "prop3"), prop(36, "prop7"), back(20, 16, 5, lit=(3, 8, 13))),
     S(28, 6, prop(2, "prop6"), ledge(8, 3, 6), foe(16, "Grenadier_Soldier", 2), prop(22, "prop1")),
     S(30, 4, crate(4), foe(12, "Girida"), foe(20, "Pistol_Soldier", 2), prop(26, "prop4"), back(14, 10, 3, lit=(4,))),
     # Worms come flying out of the canopy.
-    S(30, 5, prop(2, "prop8"), foe(14, "FlyWorm", 2, up=5), ledge(18, 3, 6), prop(26, "prop2")),
-    S(26, 5, check(2), prop(8, "prop5"), hostage(12), foe(18, "Soldier01", 2), item(23, "Heart"), item(24, "Grenade")),
+    S(30, 5, prop(2, "prop8"), foe(14, "FlyWorm", 3, up=5), ledge(18, 3, 6), prop(26, "prop2")),
+    S(26, 5, check(1), prop(8, "prop5"), hostage(10), item(13, "Heart"), item(14, "Grenade"), foe(24, "Soldier01", 2)),
     # Third stop: the helicopter and the half-track together.
-    S(38, 4, stop(10), foe(16, "Masknell", up=6), foe(19, "Girida"), foe(22, "Soldier03", 2, delay=2), prop(4, "prop2"),
+    S(38, 4, stop(10), foe(16, "Masknell", up=6), foe(19, "Girida"), foe(22, "Soldier03", 2, delay=2), foe(24, "Grenadier_Soldier"),
+      foe(26, "Dog", delay=2), prop(4, "prop2"),
       barrel(30), prop(34, "prop3"), back(22, 12, 4, lit=(2, 7))),
     # Crawlers come over the ruined wall.
-    S(30, 4, prop(3, "prop1"), foe(12, "Bug_1", 2), foe(22, "FrogMan"), back(8, 10, 4, lit=(4,))),
+    S(30, 4, prop(3, "prop1"), foe(12, "Bug_1", 3), foe(22, "FrogMan"), back(8, 10, 4, lit=(4,))),
     S(26, 6, foe(10, "Pistol_Soldier", 2), video(18), prop(22, "prop8")),
-    S(28, 4, check(4), prop(8, "prop5"), foe(16, "Soldier01"), item(22, "Heart"), item(23, "BulletD"), prop(25, "prop1")),
+    S(28, 4, check(2), prop(8, "prop5"), item(12, "Heart"), item(13, "BulletD"), prop(22, "prop1"), foe(26, "Soldier01")),
     # The sunken temple: the beast's lair behind the last stop.
     S(40, 4, prop(2, "prop1"), stop(10), boss(21, "EggBoss", up=3.4), prop(28, "prop2"), prop(36, "prop8"),
       back(14, 22, 6, lit=(3, 9, 15, 19))),
@@ -259,33 +268,34 @@ ZONE3 = dict(theme="marsh", sections=[
 
 ZONE4 = dict(theme="rail", sections=[
     S(34, 4, start(11), prop(1, "prop1"), prop(7, "prop2"), back(14, 10, 4, lit=(2, 6)), prop(16, "prop6"),
-      foe(24, "Soldier01", 2), prop(30, "prop3")),
-    S(26, 4, block(4, 2, 6), beam(11), block(13, 2, 6), prop(6, "prop3", 2), video(15, 2), foe(22, "Pistol_Soldier")),
+      prop(30, "prop3"), foe(33, "Soldier01", 2)),
+    S(26, 4, block(4, 2, 6), beam(11), block(13, 2, 6), prop(6, "prop3", 2), video(15, 2)),
     # The missile carrier, first met on the open line.
-    S(26, 5, prop(2, "prop4"), foe(12, "Tara"), prop(20, "prop5")),
+    S(30, 5, prop(2, "prop4"), foe(16, "Pistol_Soldier"), prop(20, "prop5"), foe(25, "Tara")),
     S(30, 4, prop(3, "prop8"), foe(14, "Soldier05", 2), zap(20), prop(26, "prop2"), back(6, 10, 3, lit=(2, 7))),
-    S(26, 4, check(2), prop(6, "prop6"), hostage(10), foe(16, "Grenadier_Soldier"), item(21, "Heart"), crate(23)),
+    S(26, 4, check(1), prop(6, "prop6"), hostage(8), item(12, "Heart"), crate(16), foe(24, "Grenadier_Soldier")),
     # First stop: the whirlwind on the platform cuts down whoever walks into it.
     S(38, 4, stop(10), gust(18), foe(17, "Soldier05", 2), foe(20, "Soldier01", 2), foe(22, "Masknell", up=6, delay=2),
       prop(4, "prop8"), prop(28, "prop8"), back(24, 12, 4, lit=(2, 6, 10))),
     S(30, 4, prop(2, "prop1"), ledge(6, 3, 8), foe(12, "Shobu", up=6), foe(22, "Soldier03", 2), mine(26)),
-    S(28, 6, block(6, 2, 6), beam(13), block(15, 2, 6), prop(8, "prop7", 2), foe(24, "Tara")),
-    S(28, 4, prop(3, "prop4"), foe(12, "Captain", up=5), ledge(16, 3, 6), prop(24, "prop6")),
-    S(26, 4, check(2), prop(6, "prop2"), foe(14, "AutomaticGun"), hostage(18), item(22, "Heart"), barrel(24)),
+    S(28, 6, block(6, 2, 6), beam(13), block(15, 2, 6), prop(8, "prop7", 2)),
+    S(30, 4, prop(3, "prop4"), foe(16, "Captain", up=5), ledge(20, 3, 6), prop(24, "prop6"), foe(27, "Tara")),
+    S(30, 4, check(1), prop(6, "prop2"), hostage(8), item(12, "Heart"), barrel(16), foe(24, "AutomaticGun")),
     # Second stop: missiles from both edges and a gunship overhead.
     S(40, 4, stop(10), foe(16, "Tara"), foe(18, "Masknell", up=6), foe(20, "Grenadier_Soldier", 2), foe(22, "Soldier01", delay=2),
       gust(28), prop(4, "prop5"), prop(34, "prop5"), back(22, 16, 5, lit=(3, 8, 13))),
     S(30, 5, prop(2, "prop4"), ledge(6, 3, 6), foe(14, "Shobu", up=5), zap(20), foe(26, "Soldier05", 2)),
-    S(28, 4, block(4, 2, 6), beam(11), block(13, 2, 6), foe(21, "D-Cokka"), prop(26, "prop6")),
-    S(30, 4, prop(3, "prop1"), foe(14, "Girida"), mine(20), prop(26, "prop7"), back(6, 12, 4, lit=(3, 8))),
-    S(26, 4, check(2), prop(8, "prop1"), hostage(12), foe(18, "Pistol_Soldier", 2), item(23, "Heart"), item(24, "Grenade")),
+    S(28, 4, block(4, 2, 6), beam(11), block(13, 2, 6), prop(26, "prop6")),
+    S(32, 4, prop(3, "prop1"), foe(14, "Girida"), mine(20), foe(27, "D-Cokka"), prop(30, "prop7"), back(6, 12, 4, lit=(3, 8))),
+    S(26, 4, check(1), prop(8, "prop1"), hostage(10), item(13, "Heart"), item(14, "Grenade"), foe(24, "Pistol_Soldier", 2)),
     # Third stop: the hangar's last defenders.
     S(40, 4, stop(10), foe(16, "Masknell", up=6), foe(18, "Shobu", up=5), foe(20, "Soldier01", 2), foe(22, "Tara", delay=3),
       gust(28), prop(4, "prop7"), prop(34, "prop8"), back(22, 14, 5, lit=(2, 7, 12))),
     # The saucer hops over the airfield.
     S(30, 4, prop(2, "prop3"), foe(12, "UFO1", up=5), foe(22, "Soldier03", 2), back(8, 10, 3, lit=(2, 7))),
-    S(28, 4, block(4, 2, 6), beam(11), block(13, 2, 6), video(16, 2), foe(24, "Pistol_Soldier")),
-    S(28, 4, check(4), prop(8, "prop5"), foe(16, "Soldier01"), item(22, "Heart"), item(23, "BulletL"), prop(25, "prop1")),
+    S(28, 4, block(4, 2, 6), beam(11), block(13, 2, 6), video(16, 2)),
+    S(30, 4, check(2), prop(8, "prop5"), item(12, "Heart"), item(13, "BulletL"), prop(20, "prop1"), foe(24, "Pistol_Soldier"),
+      foe(27, "Soldier01")),
     # The airfield: the gunship comes in behind the last stop.
     S(40, 4, prop(2, "prop5"), stop(10), boss(21, "Boss3", up=7), prop(28, "prop7"), prop(36, "prop2"),
       back(14, 22, 6, lit=(3, 9, 15, 19))),
@@ -295,30 +305,33 @@ ZONE4 = dict(theme="rail", sections=[
 # Zone 5, the iron citadel: everything mixed, the hardest stop zones; a boss at mid-zone.
 
 ZONE5 = dict(theme="citadel", sections=[
-    S(32, 4, start(11), prop(1, "prop8"), prop(6, "prop4"), back(13, 10, 4, lit=(2, 6)), foe(20, "Soldier01", 2), zap(24),
-      prop(28, "prop2")),
-    S(26, 5, foe(8, "Gate"), foe(14, "Grenadier_Soldier", 2), ledge(16, 3, 6), video(18, 3), foe(22, "AutomaticGun"), prop(24, "prop5")),
-    S(28, 4, block(4, 2, 6), beam(11), block(13, 2, 6), foe(22, "Soldier05", 2), mine(26)),
-    S(26, 4, check(2), prop(6, "prop1"), hostage(10), foe(16, "Pistol_Soldier", 2), item(21, "Heart"), crate(23)),
+    S(38, 4, start(11), prop(1, "prop8"), prop(6, "prop4"), back(13, 10, 4, lit=(2, 6)), zap(22), prop(28, "prop2"),
+      foe(33, "Soldier01", 2)),
+    S(30, 5, foe(8, "Gate"), foe(14, "Grenadier_Soldier", 2), ledge(16, 3, 6), video(18, 3), prop(23, "prop5"), foe(25, "AutomaticGun"),
+      item(28, "Heart")),
+    S(28, 4, block(4, 2, 6), beam(11), block(13, 2, 6), mine(24)),
+    S(34, 4, check(1), prop(6, "prop1"), hostage(8), item(12, "Heart"), crate(16), foe(24, "Soldier05", 2), foe(30, "Pistol_Soldier", 2)),
     # First stop: the outer wall.
     S(40, 4, stop(10), foe(16, "D-Cokka"), foe(18, "Soldier01", 2), foe(20, "Shobu", up=6), foe(22, "FrogMan", 2, delay=2),
       zap(32), prop(4, "prop6"), prop(36, "prop6"), back(22, 16, 5, lit=(2, 7, 12))),
-    S(30, 4, prop(2, "prop7"), foe(12, "Tara"), ledge(16, 3, 6), foe(18, "Captain", up=5), mine(26)),
+    S(30, 4, prop(2, "prop7"), ledge(4, 3, 6), foe(14, "Tara"), foe(20, "Captain", up=5), mine(26)),
     S(28, 5, prop(3, "prop2"), foe(12, "FlyWorm", 2, up=5), zap(18), foe(24, "Soldier03", 2)),
-    S(26, 4, check(2), prop(6, "prop4"), gust(12), foe(14, "Soldier03", 3), item(20, "Heart"), item(21, "Grenade"), barrel(23)),
+    S(26, 4, check(1), prop(6, "prop4"), item(10, "Heart"), item(11, "Grenade"), barrel(14), gust(20), foe(24, "Soldier03", 3)),
     # The gatehouse: the mid-zone boss behind its own stop.
     S(40, 4, stop(10), foe(16, "Grenadier_Soldier", 2), foe(21, "EggBoss_02", up=3),
       prop(4, "prop3"), prop(30, "prop3"), prop(36, "prop5"), back(14, 24, 5, lit=(3, 9, 15, 21))),
     S(28, 5, prop(6, "prop1"), foe(14, "Pistol_Soldier", 2), ledge(16, 3, 6), hostage(18, 3), zap(24)),
-    S(28, 4, block(4, 2, 6), beam(11), block(13, 2, 6), foe(21, "AutomaticGun"), foe(24, "Soldier05", 2)),
-    S(30, 4, prop(3, "prop4"), foe(12, "Gate"), foe(18, "Dog"), mine(24), back(6, 12, 4, lit=(3, 8))),
-    S(26, 4, check(2), prop(8, "prop4"), hostage(12), foe(16, "Soldier01", 2), item(22, "Heart"), item(23, "BulletC")),
+    S(28, 4, block(4, 2, 6), beam(11), block(13, 2, 6)),
+    S(34, 4, prop(3, "prop4"), foe(14, "Gate"), foe(20, "Dog"), mine(24), foe(30, "AutomaticGun"), back(6, 12, 4, lit=(3, 8))),
+    S(32, 4, check(1), prop(8, "prop4"), hostage(10), item(13, "Heart"), item(14, "BulletC"), foe(24, "Soldier01", 2),
+      foe(28, "Soldier05", 2)),
     # Third stop: everything at once.
     S(40, 4, stop(10), foe(16, "Tara"), foe(18, "UFO1", up=5), foe(20, "Soldier01", 3), foe(22, "Captain", up=5, delay=2),
       gust(28), mine(34), prop(4, "prop6"), prop(38, "prop6"), back(22, 18, 5, lit=(2, 8, 14))),
     S(30, 4, prop(2, "prop8"), foe(12, "D-Cokka"), foe(22, "Bug_1", 2), back(6, 10, 3, lit=(2, 6))),
-    S(28, 4, block(4, 2, 6), beam(11), block(13, 2, 6), video(16, 2), foe(22, "Grenadier_Soldier", 2), barrel(25)),
-    S(26, 4, check(4), hostage(10), foe(16, "Pistol_Soldier"), item(21, "Heart"), item(22, "Heart"), prop(24, "prop1")),
+    S(28, 4, block(4, 2, 6), beam(11), block(13, 2, 6), video(16, 2), barrel(25)),
+    S(30, 4, check(2), hostage(8), item(12, "Heart"), item(13, "Heart"), prop(20, "prop1"), foe(24, "Grenadier_Soldier", 2),
+      foe(27, "Pistol_Soldier")),
     # The keep: the fortress behind the last stop.
     S(40, 4, prop(2, "prop8"), stop(10), boss(21, "FlyingFortress", up=3), prop(28, "prop1"), prop(36, "prop3"),
       back(14, 24, 6, lit=(3, 9, 15, 21))),
@@ -347,6 +360,7 @@ class Map:
         self.next_id = 1
         self.surface = list(self.ground)   # what the soldier stands on, blocks included
         self.ledges = []
+        self.faults = []
 
     def oid(self):
         self.next_id += 1
@@ -376,6 +390,10 @@ class Map:
             x0 += s.width
         self.check_reach()
         self.check_arenas()
+        self.check_openings()
+        self.check_fences()
+        self.check_footing()
+        assert not self.faults, "\n".join(self.faults)
         # The walls at both ends: nobody leaves the map sideways.
         self.solid.append(self.rect("LeftWall", 0, 0, 16, H * T))
         self.solid.append(self.rect("RightWall", self.W * T - 16, 0, 16, H * T))
@@ -457,6 +475,63 @@ class Map:
             for t in self.things:
                 if t["type"].startswith("Items/"):
                     assert not lo * T <= t["x"] < hi * T, f"zone{self.zone}: a pickup in the screen held by {o['name']}"
+
+    def refuse(self, fault, text):
+        if fault:
+            self.faults.append(text)
+
+    def spawns(self):
+        for o in self.things:
+            if o["type"] == "Level/EnemySpawn":
+                p = {q["name"].split(".")[-1]: q["value"] for q in o["properties"]}
+                yield o["x"] / PPU, p["name"], p["distanceToPlayer"], o["name"]
+
+    def check_openings(self):
+        # Where the soldier begins, at the start or back at a checkpoint after a fall, the first
+        # screen is his: no enemy is released into plain view as he lands.
+        for o in self.things:
+            if o["type"] not in ("Level/PlayerStart", "Level/CheckPoint"):
+                continue
+            x0 = o["x"] / PPU
+            for x, enemy, near, name in self.spawns():
+                self.refuse(0 <= x - x0 < near, f"zone{self.zone}: {name} is released in the first screen at {o['name']}")
+
+    def check_fences(self):
+        # A laser fence is crossed with nobody coming: no spawn point is released while the
+        # soldier is on its blocks or in its gap.
+        for lo, hi in self.fences():
+            for x, enemy, near, name in self.spawns():
+                self.refuse(lo - 1 < x - near < hi + 0.5, f"zone{self.zone}: {name} is released at the fence at {lo:.1f}")
+                self.refuse(lo - 1 < x < hi + 8, f"zone{self.zone}: {name} stands at the fence at {lo:.1f}")
+
+    def fences(self):
+        blocks = sorted(getattr(self, "blocks", []))
+        for o in self.things:
+            if o["type"] != "Objects/Laser":
+                continue
+            c = o["x"] / T
+            left = [b for b in blocks if b[0] + b[1] <= c]
+            right = [b for b in blocks if b[0] > c]
+            assert left and right, f"zone{self.zone}: {o['name']} stands without its blocks"
+            yield left[-1][0] * T / PPU, (right[0][0] + right[0][1]) * T / PPU
+
+    def check_footing(self):
+        # An enemy that stands its ground is met on its own level: for the 8 tiles before it the
+        # soldier walks at its height, so his level shots reach it (from a block or a step above
+        # they pass over its head, and from below they hit the step).
+        for o in self.things:
+            if o["type"] != "Level/EnemySpawn":
+                continue
+            enemy = next(q["value"] for q in o["properties"] if q["name"] == "EnableEnemy.name")
+            if enemy not in STANDING:
+                continue
+            c = int(o["x"] // T)
+            level = self.surface[c]
+            self.refuse(any(s != level for s in self.surface[max(c - 8, 0):c + 1]),
+                        f"zone{self.zone}: {o['name']} stands below or above the ground the soldier comes on")
+            # Nor does it drop onto a ledge, where it stands over the soldier's shots.
+            self.refuse(any(c0 - 1 <= c <= c0 + w for c0, w, _ in self.ledges),
+                        f"zone{self.zone}: {o['name']} stands on or under a ledge")
 
     def check_reach(self):
         # Every rise the soldier must climb is within a jump, every ledge reachable from below.
@@ -593,9 +668,16 @@ def dumps(doc, width):
 
 
 def main():
+    maps, refused = [], []
     for zone, spec in ZONES.items():
         m = Map(zone, spec)
-        doc = m.document()
+        try:
+            maps.append((zone, spec, m, m.document()))
+        except AssertionError as e:
+            refused.append(str(e))
+    if refused:  # nothing is written until every zone passes
+        sys.exit("refused:\n" + "\n".join(refused))
+    for zone, spec, m, doc in maps:
         with open(os.path.join(LEVELS, f"{spec['theme']}.tsj"), "w") as f:
             json.dump(tileset(spec["theme"]), f, indent=1)
             f.write("\n")
