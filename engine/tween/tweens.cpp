@@ -12,19 +12,24 @@ namespace {
 /// Seconds short of the end that still count as the end.
 constexpr float kEndTolerance = 1e-5f;
 
+// Names a tween and what it moves for the log line of a callback that threw. Kept out of line
+// (and called only from the handler) so a guarded call costs the hot path nothing.
+template <class R>
+[[gnu::cold, gnu::noinline]] std::string DescribeCall(const R& r, const char* what) {
+  std::string out = std::string("tween ") + what + " (tween " + std::to_string(r.id & 0xffffffffu);
+  Object* target = r.hasTarget ? r.target.Get() : nullptr;
+  if (auto* o = dynamic_cast<GameObject*>(target)) out += " on '" + o->Path() + "'";
+  else if (auto* c = dynamic_cast<Component*>(target)) out += " on '" + c->gameObject().Path() + "'";
+  return out + ")";
+}
+
 // A tween callback (or its getter, setter or ease) runs guarded: a throw is logged with the
-// tween and what it moves, and the tween carries on.
+// tween and what it moves, and the tween carries on. The description captures its two values
+// by copy, so nothing of it is built before the call.
 template <class R, class Fn>
 void Call(const R& r, const char* what, Fn&& fn) {
-  Guarded(
-      [&] {
-        std::string out = std::string("tween ") + what + " (tween " + std::to_string(r.id & 0xffffffffu);
-        Object* target = r.hasTarget ? r.target.Get() : nullptr;
-        if (auto* o = dynamic_cast<GameObject*>(target)) out += " on '" + o->Path() + "'";
-        else if (auto* c = dynamic_cast<Component*>(target)) out += " on '" + c->gameObject().Path() + "'";
-        return out + ")";
-      },
-      fn);
+  const R* record = &r;
+  Guarded([record, what] { return DescribeCall(*record, what); }, fn);
 }
 }  // namespace
 
@@ -67,6 +72,7 @@ Tween Tweens::Start(Driver driver, float seconds, Object* target) {
     r->hasTarget = true;
   }
   r->fresh = _advancing;
+  _compactDue |= _advancing;
   uint64_t id = r->id;
   _records[slot] = std::move(r);
   ++_live;
@@ -87,6 +93,7 @@ const Tweens::Record* Tweens::Find(uint64_t id) const {
 void Tweens::Finish(Record& r) {
   if (r.dead) return;
   r.dead = true;
+  _compactDue = true;
   --_live;
   auto onKill = std::move(r.onKill);
   if (onKill) Call(r, "OnKill", onKill);
@@ -131,24 +138,35 @@ void Tweens::CompleteRecord(Record& r) {
   Finish(r);
 }
 
-void Tweens::Step(Record& r, float delta) {
+// The common step (a running tween inside a loop) stays small enough to be inlined into
+// Advance; starting after the delay and crossing the ends of loops are out of line.
+inline void Tweens::Step(Record& r, float delta) {
   if (r.dead || r.paused) return;
   if (r.hasTarget && !r.target.Get()) {
     Finish(r);
     return;
   }
-  if (!r.started) {
-    r.delayLeft -= delta;
-    if (r.delayLeft > 0) return;
-    delta = -r.delayLeft;
-    r.delayLeft = 0;
-    r.started = true;
-    if (r.driver.setup) Call(r, "setup", [&] { r.driver.setup(r.relative); });
-    if (r.onStart) Call(r, "OnStart", r.onStart);
-    if (r.dead) return;
-  }
+  if (!r.started && !Begin(r, delta)) return;
   r.elapsed += delta;
-  // Ends of loops (within a hair, so frame times that sum to the duration by rounding count) crossed in this step (several when the step is long or the loop short).
+  if (r.elapsed >= r.duration - kEndTolerance && !EndLoops(r)) return;
+  ApplyAt(r, r.duration > 0 ? r.elapsed / r.duration : 1.0f, r.completedLoops);
+  if (r.onUpdate) Call(r, "OnUpdate", r.onUpdate);
+}
+
+bool Tweens::Begin(Record& r, float& delta) {
+  r.delayLeft -= delta;
+  if (r.delayLeft > 0) return false;
+  delta = -r.delayLeft;
+  r.delayLeft = 0;
+  r.started = true;
+  if (r.driver.setup) Call(r, "setup", [&] { r.driver.setup(r.relative); });
+  if (r.onStart) Call(r, "OnStart", r.onStart);
+  return !r.dead;
+}
+
+bool Tweens::EndLoops(Record& r) {
+  // Ends of loops (within a hair, so frame times that sum to the duration by rounding count)
+  // crossed in this step (several when the step is long or the loop short).
   while (!r.dead && r.elapsed >= r.duration - kEndTolerance) {
     int loopIndex = r.completedLoops;
     ++r.completedLoops;
@@ -157,25 +175,23 @@ void Tweens::Step(Record& r, float delta) {
       ApplyAt(r, 1.0f, loopIndex);
       if (r.onUpdate) Call(r, "OnUpdate", r.onUpdate);
       if (r.onStepComplete && !r.dead) Call(r, "OnStepComplete", r.onStepComplete);
-      if (r.dead) return;
+      if (r.dead) return false;
       auto onComplete = std::move(r.onComplete);
       if (onComplete) Call(r, "OnComplete", onComplete);
       Finish(r);
-      return;
+      return false;
     }
     if (r.duration <= 0) {
       // An endless zero-length tween completes one loop per step.
       ApplyAt(r, 1.0f, loopIndex);
       r.elapsed = 0;
       if (r.onStepComplete) Call(r, "OnStepComplete", r.onStepComplete);
-      return;
+      return false;
     }
     r.elapsed = std::max(0.0f, r.elapsed - r.duration);
     if (r.onStepComplete) Call(r, "OnStepComplete", r.onStepComplete);
   }
-  if (r.dead) return;
-  ApplyAt(r, r.duration > 0 ? r.elapsed / r.duration : 1.0f, r.completedLoops);
-  if (r.onUpdate) Call(r, "OnUpdate", r.onUpdate);
+  return !r.dead;
 }
 
 void Tweens::Advance(float deltaSeconds, float unscaledDeltaSeconds) {
@@ -187,10 +203,11 @@ void Tweens::Advance(float deltaSeconds, float unscaledDeltaSeconds) {
     Step(*r, r->realtime ? unscaledDeltaSeconds : deltaSeconds);
   }
   _advancing = false;
-  Compact();
+  if (_compactDue) Compact();
 }
 
 void Tweens::Compact() {
+  _compactDue = false;
   for (size_t i = 0; i < _records.size(); ++i) {
     auto& r = _records[i];
     if (!r) continue;

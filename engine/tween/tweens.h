@@ -80,6 +80,12 @@ class Tweens : public Subsystem {
 
  private:
   void Step(Record& r, float delta);
+  /// Counts down the delay and starts the tween; false while it waits or when starting ended it.
+  /// `delta` becomes what is left of the step after the delay.
+  bool Begin(Record& r, float& delta);
+  /// Completes the loops whose end the step crossed; false when the step is over (the tween
+  /// finished, died or is an endless zero-length tween).
+  bool EndLoops(Record& r);
   void ApplyAt(Record& r, float linearInLoop, int loopIndex);
   void Finish(Record& r);
   void Compact();
@@ -90,6 +96,8 @@ class Tweens : public Subsystem {
   std::vector<uint32_t> _generation;
   size_t _live = 0;
   bool _advancing = false;
+  /// A tween died or was made during an Advance since the last Compact.
+  bool _compactDue = false;
 };
 
 }  // namespace engine

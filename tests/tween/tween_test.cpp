@@ -332,6 +332,18 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweensDuringTheStep) {
   EXPECT_EQ(started, 0);
   e.RunFrames(1, 0.25);
   EXPECT_EQ(started, 1);
+  // Made in a step in which no tween ends: it too starts the next frame.
+  int second = 0;
+  bool made = false;
+  Tween::Float(e, 0, 1, 5.0f, [](float) {}).SetLoops(-1).OnUpdate([&] {
+    if (made) return;
+    made = true;
+    Tween::Float(e, 0, 1, 1.0f, [&](float v) { second += v > 0 ? 1 : 0; });
+  });
+  e.RunFrames(1, 0.25);
+  EXPECT_EQ(second, 0);
+  e.RunFrames(2, 0.25);
+  EXPECT_EQ(second, 2);
 }
 
 TEST(TweenWithoutSubsystem, FactoriesReturnInactiveHandles) {
