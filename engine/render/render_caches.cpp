@@ -5,6 +5,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -92,6 +94,15 @@ SDL_Texture* MakeTexture(SDL_Renderer* sdl, SDL_Surface* surface, bool keepPixel
   return t;
 }
 
+// The picture in `bytes` as a surface: an SVG rasterised `svgWidth` pixels wide, any other
+// format read as it is. Safe to call from several threads at once.
+SDL_Surface* RasterizeArt(const std::string& bytes, bool svg, int svgWidth) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* surf = svg ? IMG_LoadSizedSVG_RW(rw, svgWidth, 0) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  return surf;
+}
+
 }  // namespace
 
 CachedTexture* CachedTextureOf(SDL_Texture* t) {
@@ -140,6 +151,7 @@ void ArtCache::ReleaseTextures() {
 void ArtCache::SetRenderer(SDL_Renderer* sdl) {
   if (sdl == _sdl) return;
   ReleaseTextures();
+  _noted.clear();
   _sdl = sdl;
 }
 
@@ -227,9 +239,20 @@ TextureRef ArtCache::Get(const std::string& path, int pixelWidth, int pixelHeigh
     it->second.lastUsed = frame;
     return {it->second.texture, it->second.width, it->second.height};
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
-  SDL_Surface* surf = s.svg ? IMG_LoadSizedSVG_RW(rw, w, 0) : IMG_Load_RW(rw, 0);
-  SDL_RWclose(rw);
+  if (noteMisses && s.svg) {
+    if (std::none_of(_noted.begin(), _noted.end(), [&](const Noted& n) { return n.key == key; })) {
+      float aspect = s.natural.y / std::max(s.natural.x, 1.0f);
+      _noted.push_back({key, &s, w, static_cast<int64_t>(w) * std::max(1L, std::lround(w * aspect))});
+    }
+    return {};
+  }
+  Store(key, RasterizeArt(s.bytes, s.svg, w), path, stats, frame);
+  const Entry& e = _textures[key];
+  return {e.texture, e.width, e.height};
+}
+
+void ArtCache::Store(const std::string& key, SDL_Surface* surf, const std::string& path, RenderStats& stats,
+                     int64_t frame) {
   Entry e;
   e.lastUsed = frame;
   if (surf) {
@@ -241,7 +264,32 @@ TextureRef ArtCache::Get(const std::string& path, int pixelWidth, int pixelHeigh
   }
   if (!e.texture) Log::Error("Art \"", path, "\" could not be rasterised: ", SDL_GetError());
   _textures[key] = e;
-  return {e.texture, e.width, e.height};
+}
+
+size_t ArtCache::MakeNoted(RenderStats& stats, int64_t frame, unsigned workers) {
+  std::vector<Noted> noted = std::move(_noted);
+  _noted.clear();
+  if (noted.empty()) return 0;
+  std::stable_sort(noted.begin(), noted.end(), [](const Noted& a, const Noted& b) { return a.pixels > b.pixels; });
+  std::vector<SDL_Surface*> surfaces(noted.size(), nullptr);
+  // Only the rasterising runs on the workers (SDL_image's SVG reader keeps no shared state);
+  // textures are made here, on the thread that owns the SDL renderer.
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < noted.size();)
+      surfaces[i] = RasterizeArt(noted[i].source->bytes, true, noted[i].width);
+  };
+  size_t helpers = std::min<size_t>(noted.size(), std::max(1u, workers)) - 1;
+  std::vector<std::thread> threads;
+  threads.reserve(helpers);
+  for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  for (size_t i = 0; i < noted.size(); ++i) {
+    std::string path = noted[i].key.substr(0, noted[i].key.rfind('@'));
+    Store(noted[i].key, surfaces[i], path, stats, frame);
+  }
+  return noted.size();
 }
 
 TextureRef ArtCache::Latest(const std::string& path, int64_t frame) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/renderer.h"
 #include "engine/render/soft_pixels.h"
@@ -43,6 +44,16 @@ class ArtCache {
   /// The bucketed size an SVG is rasterised at for a request of `want` pixels (larger side).
   static int Bucket(int want);
 
+  /// While set, an SVG picture not made yet is not rasterised at once: Get notes it down and
+  /// answers with nothing, and MakeNoted then rasterises every noted picture together on
+  /// worker threads (a frame that shows many new pictures, such as a scene's first, waits for
+  /// the largest of them instead of for all of them one after the other).
+  bool noteMisses = false;
+  bool anyNoted() const { return !_noted.empty(); }
+  /// Rasterises the noted pictures (largest first, on up to `workers` threads, this one
+  /// included) and makes their textures here; returns how many were noted.
+  size_t MakeNoted(RenderStats& stats, int64_t frame, unsigned workers);
+
   static constexpr int64_t kEvictFrames = 300;
   /// Above this many pixels on the larger side art is not rasterised in buckets.
   static constexpr int kLargeArt = 512;
@@ -59,7 +70,14 @@ class ArtCache {
     int width = 0, height = 0;
     int64_t lastUsed = 0;
   };
+  struct Noted {
+    std::string key;
+    const Source* source = nullptr;
+    int width = 0;
+    int64_t pixels = 0;  ///< the expected size, to start the largest first
+  };
   Source& Load(const std::string& path);
+  void Store(const std::string& key, SDL_Surface* surf, const std::string& path, RenderStats& stats, int64_t frame);
   /// The most recently used texture of an SVG at any size (marked used), or an empty ref.
   TextureRef Latest(const std::string& path, int64_t frame);
   std::string _root;
@@ -67,6 +85,7 @@ class ArtCache {
   std::unordered_map<std::string, Source> _sources;
   std::unordered_map<std::string, Entry> _textures;
   std::string _key;  ///< Get's key buffer
+  std::vector<Noted> _noted;
 };
 
 /// Fonts by file and size, and rasterised strings by text and style.

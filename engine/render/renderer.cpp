@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/core/guard.h"
@@ -48,7 +49,9 @@ class WorldDebugDraw : public DebugDraw {
 
 }  // namespace
 
-Renderer::Renderer(RendererOptions options) : _options(std::move(options)) {}
+Renderer::Renderer(RendererOptions options) : _options(std::move(options)) {
+  if (_options.artWorkers == 0) _options.artWorkers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+}
 
 Renderer::~Renderer() { DestroyTarget(); }
 
@@ -306,12 +309,40 @@ void Renderer::RenderFrame() {
 bool Renderer::DrawFrame(bool force) {
   UpdateMapping();
   if (_window && _presentation == Presentation::Software) BindWindowSurface();
-  _stats.drawCalls = 0;
-  _stats.renderersDrawn = 0;
-  _stats.renderersCulled = 0;
   // A window frame is first noted down: when it asks for exactly what the one on screen was
   // drawn from, with no texture made since, it is neither drawn nor presented.
   _recording = _window && _options.skipUnchangedFrames;
+  // New pictures are only noted in the first pass; when there were any, they are rasterised
+  // together on worker threads and the frame is drawn again with them.
+  _art->noteMisses = true;
+  DrawPass();
+  _art->noteMisses = false;
+  if (_art->anyNoted()) {
+    _art->MakeNoted(_stats, _stats.framesRendered, _options.artWorkers);
+    DrawPass();
+  }
+  bool drawn = true;
+  if (_recording) {
+    _recording = false;
+    _frame.textures = static_cast<uint64_t>(_stats.artRasterizations + _stats.textRasterizations);
+    if (!force && !_redraw && _frame == _shown) {
+      drawn = false;
+    } else {
+      Replay(_frame);
+      std::swap(_frame, _shown);
+      _redraw = false;
+    }
+  }
+  ++_stats.framesRendered;
+  _art->Evict(_stats.framesRendered);
+  _text->Evict(_stats.framesRendered);
+  return drawn;
+}
+
+void Renderer::DrawPass() {
+  _stats.drawCalls = 0;
+  _stats.renderersDrawn = 0;
+  _stats.renderersCulled = 0;
   _frame.commands.clear();
   _frame.points.clear();
   ExecClip(nullptr);
@@ -332,22 +363,6 @@ bool Renderer::DrawFrame(bool force) {
   }
   SetClip(nullptr);
   _camera = nullptr;
-  bool drawn = true;
-  if (_recording) {
-    _recording = false;
-    _frame.textures = static_cast<uint64_t>(_stats.artRasterizations + _stats.textRasterizations);
-    if (!force && !_redraw && _frame == _shown) {
-      drawn = false;
-    } else {
-      Replay(_frame);
-      std::swap(_frame, _shown);
-      _redraw = false;
-    }
-  }
-  ++_stats.framesRendered;
-  _art->Evict(_stats.framesRendered);
-  _text->Evict(_stats.framesRendered);
-  return drawn;
 }
 
 void Renderer::DrawBars() {

@@ -75,6 +75,9 @@ struct RendererOptions {
   bool offscreenFallback = true;
   /// Colour of the letterbox bars.
   Color barColor{0, 0, 0, 1};
+  /// Threads (this one included) that rasterise the new pictures of a frame together; 0 is
+  /// one per processor, at most 8.
+  unsigned artWorkers = 0;
 };
 
 /// Counters of the renderer; the rasterisation counts only ever grow.
@@ -226,6 +229,7 @@ class Renderer : public Subsystem {
   void DrawDebugOverlay();
   /// Draws the frame; false when a window frame was the same as the last one and was left out.
   bool DrawFrame(bool force = false);
+  void DrawPass();
   void DrawBars();
   /// The engine's software blits draw (the offscreen surface, or the window's surface of the
   /// software presentation when its layout suits them).

@@ -10,6 +10,10 @@ Rect Canvas::rect() const {
   return {0, 0, static_cast<float>(s.referenceWidth), static_cast<float>(s.referenceHeight)};
 }
 
+void Canvas::OnEnable() { engine().Extension<CanvasList>().canvases.Add(this, _listSlot); }
+
+void Canvas::OnDisable() { engine().Extension<CanvasList>().canvases.Remove(this, _listSlot); }
+
 void Canvas::ForceLayout() { UiPass::Run(*this, nullptr, nullptr); }
 
 void Canvas::DeclareFields(Fields<Canvas>& f) { f.Add("sortingOrder", &Canvas::sortingOrder); }

@@ -24,6 +24,15 @@ class Canvas : public Component {
   void ForceLayout();
 
   static void DeclareFields(Fields<Canvas>& f);
+
+  // An enabled canvas on an active object is listed with the engine, so a frame finds the
+  // canvases without walking every object.
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class UiPass;
+  int _listSlot = -1;
 };
 
 /// Fades and gates a subtree: its alpha multiplies the alpha of everything under it (nested

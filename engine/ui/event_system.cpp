@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
@@ -104,18 +105,55 @@ void UiPass::Store(RectTransform& rt, const Rect& rect, const Affine& localToCan
   rt._localToCanvas = localToCanvas;
 }
 
-std::vector<Canvas*> UiPass::CanvasesInOrder(const Engine& engine) {
-  std::vector<Canvas*> out;
-  engine.VisitObjects([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    if (Canvas* c = o.GetComponent<Canvas>(); c && c->enabled()) {
-      // Nested canvases draw as part of their parent canvas.
-      for (GameObject* p = o.parent(); p; p = p->parent())
-        if (p->GetComponent<Canvas>()) return;
-      out.push_back(c);
-    }
+namespace {
+
+// Where an object stands in the walk over the loaded scenes (the active scene, then the
+// persistent one; a parent before its children, siblings in order), as indices from the top.
+template <class List>
+size_t IndexIn(const List& list, const GameObject* o) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == o) return i;
+  return list.size();
+}
+
+void PlaceInHierarchy(const Engine& engine, const GameObject& o, std::vector<size_t>& place) {
+  place.clear();
+  const GameObject* node = &o;
+  for (const GameObject* p = o.parent(); p; node = p, p = p->parent()) place.push_back(IndexIn(p->children(), node));
+  const Scene* scene = node->scene();
+  place.push_back(scene ? IndexIn(scene->roots(), node) : 0);
+  place.push_back(scene == &engine.activeScene() ? 0 : 1);
+  std::reverse(place.begin(), place.end());
+}
+
+}  // namespace
+
+std::vector<Canvas*> UiPass::CanvasesInOrder(Engine& engine) {
+  struct Placed {
+    Canvas* canvas;
+    std::vector<size_t> place;
+  };
+  std::vector<Placed> found;
+  const auto& live = engine.Extension<CanvasList>().canvases.Compacted([](Canvas& c) -> int& { return c._listSlot; });
+  for (Canvas* c : live) {
+    GameObject& o = c->gameObject();
+    const Scene* scene = o.scene();
+    if (!c->enabled() || !o.activeInHierarchy()) continue;
+    if (scene != &engine.activeScene() && scene != &engine.persistentScene()) continue;
+    // Nested canvases draw as part of their parent canvas.
+    bool nested = false;
+    for (GameObject* p = o.parent(); p && !nested; p = p->parent()) nested = p->GetComponent<Canvas>() != nullptr;
+    if (nested) continue;
+    found.push_back({c, {}});
+    PlaceInHierarchy(engine, o, found.back().place);
+  }
+  std::sort(found.begin(), found.end(), [](const Placed& a, const Placed& b) {
+    if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    return a.place < b.place;
   });
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<Canvas*> out;
+  out.reserve(found.size());
+  for (const Placed& p : found) out.push_back(p.canvas);
   return out;
 }
 

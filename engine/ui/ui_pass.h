@@ -7,6 +7,8 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/subsystem.h"
+#include "engine/render/render_list.h"
 
 namespace engine {
 
@@ -31,12 +33,17 @@ struct UiHitEntry {
   Rect clip;
 };
 
+/// The enabled canvases on active objects, in enable order (Canvas adds and removes itself).
+struct CanvasList : EngineExtension {
+  RegistrationList<Canvas> canvases;
+};
+
 class UiPass {
  public:
   /// Lays out `canvas`; appends to the lists when given.
   static void Run(Canvas& canvas, std::vector<UiDrawEntry>* draws, std::vector<UiHitEntry>* hits);
   /// Canvases of the loaded scenes in drawing order (sortingOrder, then scene order).
-  static std::vector<Canvas*> CanvasesInOrder(const class Engine& engine);
+  static std::vector<Canvas*> CanvasesInOrder(class Engine& engine);
   /// Records a computed layout on its rect transform.
   static void Store(class RectTransform& rt, const Rect& rect, const Affine& localToCanvas);
 };

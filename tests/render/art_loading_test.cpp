@@ -119,5 +119,57 @@ TEST_F(ArtSizeFixture, LargeArtIsRasterisedAtTheSizeItIsShown) {
   EXPECT_EQ(r->stats().artRasterizations, n + 1);
 }
 
+// The new pictures of a frame are noted first and rasterised together on worker threads: each
+// (picture, size) is made once however often the frame asks for it, nothing is missing from
+// that first frame, and the pixels are those of one thread making them one after the other.
+TEST(ArtWorkersTest, ANewFrameMakesEachPictureOnceWithTheSamePixelsOnAnyNumberOfThreads) {
+  const struct {
+    const char* art;
+    Vec2 size, position;
+  } sprites[] = {
+      {"art/shell/start_background.svg", {9.6f, 5.4f}, {0, 0}},
+      {"art/demo/crate.svg", {1, 1}, {-3, 1}},
+      {"art/demo/crate.svg", {1, 1}, {3, 1}},  // the same picture at the same size
+      {"art/demo/crate.svg", {2, 2}, {0, -1}},
+      {"art/demo/tree.svg", {2, 3}, {-2, -1}},
+      {"art/ui/button_brass.svg", {3, 1}, {2, -2}},
+      {"art/shell/title_plate.svg", {4, 1.2f}, {0, 1.8f}},
+      {"art/shell/gear.svg", {1.5f, 1.5f}, {4, 2}},
+  };
+  auto draw = [&](unsigned workers, int64_t& made) {
+    Engine e{{.dataRoot = BRASS_SOURCE_DIR "/data", .headless = true, .loadProjectSettings = false}};
+    auto& r = e.AddSubsystem(std::make_unique<Renderer>(
+        RendererOptions{.backend = RenderBackend::Offscreen, .width = 480, .height = 270, .artWorkers = workers}));
+    GameObject* cam = e.NewObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+    int order = 0;
+    for (const auto& s : sprites) {
+      GameObject* o = e.NewObject(s.art);
+      o->transform().SetLocalPosition(s.position);
+      auto* sr = o->AddComponent<SpriteRenderer>();
+      sr->sprite = s.art;
+      sr->size = s.size;
+      sr->sortingOrder = order++;
+    }
+    SDL_Surface* first = r.CaptureFrame();
+    made = r.stats().artRasterizations;
+    SDL_Surface* again = r.CaptureFrame();
+    EXPECT_EQ(r.stats().artRasterizations, made) << "the second frame made a picture again";
+    std::string a(static_cast<const char*>(first->pixels), static_cast<size_t>(first->pitch) * first->h);
+    std::string b(static_cast<const char*>(again->pixels), static_cast<size_t>(again->pitch) * again->h);
+    EXPECT_TRUE(a == b) << "the first frame is not the whole picture";
+    SDL_FreeSurface(first);
+    SDL_FreeSurface(again);
+    return a;
+  };
+  int64_t madeOne = 0, madeMany = 0;
+  std::string one = draw(1, madeOne);
+  std::string many = draw(6, madeMany);
+  EXPECT_EQ(madeOne, 7);
+  EXPECT_EQ(madeMany, 7);
+  EXPECT_TRUE(one == many) << "threads changed the pixels";
+}
+
 }  // namespace
 }  // namespace engine

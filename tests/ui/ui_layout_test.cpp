@@ -4,6 +4,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_components.h"
+#include "engine/ui/ui_pass.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace engine {
@@ -192,6 +193,52 @@ TEST_F(UiLayout, WidgetsLoadFromData) {
   if (b) e.FinishBuilding(*b);
   ASSERT_FALSE(ctx2.ok());
   EXPECT_NE(ctx2.errors[0].find("alignment"), std::string::npos) << ctx2.errors[0];
+}
+
+// The canvases come from the list they keep of themselves; their order must still be
+// sortingOrder, then the hierarchy (active scene, then persistent), whatever order they were
+// enabled in, and only enabled top canvases on active objects count.
+TEST_F(UiLayout, CanvasesComeInSortingOrderThenHierarchyOrder) {
+  auto names = [&] {
+    std::string out;
+    for (Canvas* c : UiPass::CanvasesInOrder(e)) out += (out.empty() ? "" : " ") + c->gameObject().name;
+    return out;
+  };
+  auto withCanvas = [&](const std::string& name, int order, GameObject* parent = nullptr) {
+    GameObject* o = e.NewObject(name, parent);
+    o->AddComponent<Canvas>()->sortingOrder = order;
+    return o;
+  };
+  GameObject* a = withCanvas("A", 0);
+  GameObject* b = withCanvas("B", 0);
+  withCanvas("Low", -1);
+  withCanvas("Nested", 5, a);
+  GameObject* off = withCanvas("Off", 0);
+  off->GetComponent<Canvas>()->SetEnabled(false);
+  GameObject* hidden = withCanvas("Hidden", 0);
+  hidden->SetActive(false);
+  GameObject* kept = withCanvas("Kept", 0);
+  e.DontDestroyOnLoad(kept);
+  GameObject* keptFirst = withCanvas("KeptHigh", 3);
+  e.DontDestroyOnLoad(keptFirst);
+  EXPECT_EQ(names(), "Low Canvas A B Kept KeptHigh");
+
+  // Enabled again, the first canvas is listed last but still draws in its hierarchy place.
+  canvas->GetComponent<Canvas>()->SetEnabled(false);
+  EXPECT_EQ(names(), "Low A B Kept KeptHigh");
+  canvas->GetComponent<Canvas>()->SetEnabled(true);
+  off->GetComponent<Canvas>()->SetEnabled(true);
+  hidden->SetActive(true);
+  EXPECT_EQ(names(), "Low Canvas A B Off Hidden Kept KeptHigh");
+
+  b->SetSiblingIndex(0);
+  a->GetComponent<Canvas>()->sortingOrder = 3;
+  EXPECT_EQ(names(), "Low B Canvas Off Hidden Kept A KeptHigh");
+
+  e.Destroy(b);
+  e.Destroy(off->GetComponent<Canvas>());
+  e.Frame(1.0 / 60);
+  EXPECT_EQ(names(), "Low Canvas Hidden Kept A KeptHigh");
 }
 
 }  // namespace
