@@ -1,7 +1,5 @@
 #include "engine/platform/http_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -13,15 +11,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/platform/curl_library.h"
 
 namespace engine {
 
 namespace {
-
-void GlobalInitOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool IsHttpUrl(const std::string& url) {
   return (StartsWithIgnoreCase(url, "http://") && url.size() > 7) ||
@@ -30,11 +24,11 @@ bool IsHttpUrl(const std::string& url) {
 
 // application/x-www-form-urlencoded through the transfer library: unreserved characters stay,
 // every other byte is %XX.
-std::string FormEncode(CURL* easy, const std::string& text) {
-  char* escaped = curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
+std::string FormEncode(const CurlLibrary& curl, CURL* easy, const std::string& text) {
+  char* escaped = curl.easy_escape(easy, text.data(), static_cast<int>(text.size()));
   if (!escaped) throw std::bad_alloc();
   std::string out = escaped;
-  curl_free(escaped);
+  curl.free(escaped);
   return out;
 }
 
@@ -78,6 +72,7 @@ struct HttpClient::Impl {
     char errorText[CURL_ERROR_SIZE] = {};
   };
 
+  const CurlLibrary* curl = nullptr;  // loaded with the first request
   CURLM* multi = nullptr;
   HttpRequestId nextId = 1;
   // Requests not yet delivered or cancelled; a finished one stays here until delivery.
@@ -113,6 +108,14 @@ struct HttpClient::Impl {
     return length;
   }
 
+  // The library and the transfer set, made with the first request.
+  bool Ready(std::string* error) {
+    if (!curl) curl = Curl(error);
+    if (curl && !multi) multi = curl->multi_init();
+    if (curl && !multi && error) *error = "no transfer set could be made";
+    return curl && multi;
+  }
+
   HttpRequestId Fail(HttpCallback done, std::string error) {
     HttpRequestId id = nextId++;
     auto request = std::make_unique<Request>();
@@ -128,77 +131,80 @@ struct HttpClient::Impl {
                       const std::string* postFields, float defaultTimeout, size_t maxBodyBytes,
                       const std::string& caFile) {
     if (!IsHttpUrl(url)) return Fail(std::move(done), "unsupported address (only http and https): " + url);
+    std::string unavailable;
+    if (!Ready(&unavailable)) return Fail(std::move(done), "HTTP is not available: " + unavailable);
     auto request = std::make_unique<Request>();
     request->done = std::move(done);
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl->easy_init();
     if (!easy) return Fail(std::move(request->done), "could not create a transfer");
     request->easy = easy;
     request->maxBodyBytes = maxBodyBytes;
     HttpRequestId id = nextId++;
 
     float timeout = timeoutSeconds > 0 ? timeoutSeconds : defaultTimeout;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, request.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorText);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl->easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl->easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+    curl->easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+    curl->easy_setopt(easy, CURLOPT_HEADERDATA, request.get());
+    curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, request->errorText);
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     // A request that starts on https stays on https: a redirect down to plain http would send
     // the rest of the exchange (and whatever the page leads to) in clear.
     bool secure = StartsWithIgnoreCase(url, "https://");
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
 #else
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS,
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS,
                      static_cast<long>(secure ? CURLPROTO_HTTPS : CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
-    if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
+    if (!caFile.empty()) curl->easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
     if (timeout > 0)
-      curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(std::lround(timeout * 1000.0))));
+      curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(std::lround(timeout * 1000.0))));
     if (postFields) {
       request->postFields = *postFields;
-      curl_easy_setopt(easy, CURLOPT_POST, 1L);
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->postFields.c_str());
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request->postFields.size()));
+      curl->easy_setopt(easy, CURLOPT_POST, 1L);
+      curl->easy_setopt(easy, CURLOPT_POSTFIELDS, request->postFields.c_str());
+      curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request->postFields.size()));
     }
-    CURLMcode added = curl_multi_add_handle(multi, easy);
+    CURLMcode added = curl->multi_add_handle(multi, easy);
     if (added != CURLM_OK) {
-      curl_easy_cleanup(easy);
-      return Fail(std::move(request->done), curl_multi_strerror(added));
+      curl->easy_cleanup(easy);
+      return Fail(std::move(request->done), curl->multi_strerror(added));
     }
     requests.emplace(id, std::move(request));
     return id;
   }
 
   void Poll() {
+    if (!curl || !multi) return;  // only refused requests so far
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl->multi_perform(multi, &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = curl->multi_info_read(multi, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       CURL* easy = message->easy_handle;
       void* privateData = nullptr;
-      curl_easy_getinfo(easy, CURLINFO_PRIVATE, &privateData);
+      curl->easy_getinfo(easy, CURLINFO_PRIVATE, &privateData);
       HttpRequestId id = static_cast<HttpRequestId>(reinterpret_cast<uintptr_t>(privateData));
       auto found = requests.find(id);
-      curl_multi_remove_handle(multi, easy);
+      curl->multi_remove_handle(multi, easy);
       if (found == requests.end()) {
-        curl_easy_cleanup(easy);
+        curl->easy_cleanup(easy);
         continue;
       }
       Request& request = *found->second;
       HttpResponse response;
       CURLcode result = message->data.result;
       if (result == CURLE_OK) {
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+        curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(request.body);
         response.ok = response.status >= 200 && response.status <= 299;
         if (!response.ok) {
@@ -208,9 +214,9 @@ struct HttpClient::Impl {
       } else if (request.bodyTooLarge) {
         response.error = "response body larger than " + std::to_string(request.maxBodyBytes) + " bytes";
       } else {
-        response.error = request.errorText[0] ? request.errorText : curl_easy_strerror(result);
+        response.error = request.errorText[0] ? request.errorText : curl->easy_strerror(result);
       }
-      curl_easy_cleanup(easy);
+      curl->easy_cleanup(easy);
       request.easy = nullptr;
       ready.emplace_back(id, std::move(response));
     }
@@ -238,19 +244,19 @@ struct HttpClient::Impl {
 };
 
 HttpClient::HttpClient() : _impl(std::make_unique<Impl>()) {
-  GlobalInitOnce();
-  _impl->multi = curl_multi_init();
+  // The library loads on a thread of its own while the game starts; the first request waits for it.
+  StartLoadingCurl();
 }
 
 HttpClient::~HttpClient() {
   for (auto& [id, request] : _impl->requests) {
     if (request->easy) {
-      curl_multi_remove_handle(_impl->multi, request->easy);
-      curl_easy_cleanup(request->easy);
+      _impl->curl->multi_remove_handle(_impl->multi, request->easy);
+      _impl->curl->easy_cleanup(request->easy);
     }
   }
   _impl->requests.clear();
-  if (_impl->multi) curl_multi_cleanup(_impl->multi);
+  if (_impl->multi) _impl->curl->multi_cleanup(_impl->multi);
 }
 
 HttpRequestId HttpClient::Get(const std::string& url, HttpCallback done, float timeoutSeconds) {
@@ -261,16 +267,19 @@ HttpRequestId HttpClient::Get(const std::string& url, HttpCallback done, float t
 HttpRequestId HttpClient::PostForm(const std::string& url,
                                    const std::vector<std::pair<std::string, std::string>>& fields,
                                    HttpCallback done, float timeoutSeconds) {
-  std::unique_ptr<CURL, void (*)(CURL*)> escaper(curl_easy_init(), curl_easy_cleanup);
+  std::string unavailable;
+  if (!_impl->Ready(&unavailable)) return _impl->Fail(std::move(done), "HTTP is not available: " + unavailable);
+  const CurlLibrary& curl = *_impl->curl;
+  std::unique_ptr<CURL, void (*)(CURL*)> escaper(curl.easy_init(), curl.easy_cleanup);
   if (!escaper) return _impl->Fail(std::move(done), "could not create a transfer");
   std::string body;
   bool first = true;
   for (const auto& [name, value] : fields) {
     if (!first) body.push_back('&');
     first = false;
-    body += FormEncode(escaper.get(), name);
+    body += FormEncode(curl, escaper.get(), name);
     body.push_back('=');
-    body += FormEncode(escaper.get(), value);
+    body += FormEncode(curl, escaper.get(), value);
   }
   return _impl->Start(url, std::move(done), timeoutSeconds, &body, defaultTimeoutSeconds,
                        maxBodyBytes, caFile);
@@ -280,8 +289,8 @@ void HttpClient::Cancel(HttpRequestId id) {
   auto found = _impl->requests.find(id);
   if (found == _impl->requests.end()) return;
   if (found->second->easy) {
-    curl_multi_remove_handle(_impl->multi, found->second->easy);
-    curl_easy_cleanup(found->second->easy);
+    _impl->curl->multi_remove_handle(_impl->multi, found->second->easy);
+    _impl->curl->easy_cleanup(found->second->easy);
   }
   _impl->requests.erase(found);
 }
@@ -302,8 +311,8 @@ void HttpClient::PollUntilIdle(double maxSeconds) {
   for (;;) {
     BeginFrame(0);
     if (inFlight() == 0 || steady_clock::now() >= deadline) return;
-    if (_impl->ready.empty()) {
-      curl_multi_poll(_impl->multi, nullptr, 0, 10, nullptr);
+    if (_impl->ready.empty() && _impl->multi) {
+      _impl->curl->multi_poll(_impl->multi, nullptr, 0, 10, nullptr);
     }
   }
 }

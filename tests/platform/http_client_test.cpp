@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/platform/curl_library.h"
 #include "engine/platform/http_client.h"
 
 using engine::HttpClient;
@@ -389,6 +390,28 @@ TEST(HttpClientTls, RedirectFromHttpsDownToHttpIsRefused) {
   EXPECT_TRUE(down.body.empty());
   EXPECT_FALSE(plainReached);
   EXPECT_FALSE(down.error.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// libcurl is opened at run time: every entry point the client calls must be found in the
+// system's library, and a library that cannot be opened is a reason, not a crash.
+TEST(CurlLibraryTest, TheSystemLibraryHasEveryEntryAndAMissingOneSaysWhy) {
+  std::string error;
+  static const engine::CurlLibrary* lib = engine::OpenCurlLibrary("libcurl.so.4", &error);
+  ASSERT_TRUE(lib) << error;
+  ASSERT_TRUE(engine::Curl());
+  EXPECT_EQ(lib->easy_init, engine::Curl()->easy_init) << "the client uses another library";
+  EXPECT_EQ(lib->easy_strerror(CURLE_OK), std::string("No error"));
+
+  error.clear();
+  EXPECT_FALSE(engine::OpenCurlLibrary("libcurl-not-here.so.0", &error));
+  EXPECT_NE(error.find("libcurl-not-here.so.0"), std::string::npos) << error;
+  error.clear();
+  EXPECT_FALSE(engine::OpenCurlLibrary("libz.so.1", &error));  // a library, but not libcurl
+  EXPECT_NE(error.find("curl_global_init"), std::string::npos) << error;
 }
 
 }  // namespace
