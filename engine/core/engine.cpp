@@ -761,7 +761,13 @@ void Engine::DoLoadScene(int index) {
   }
   FinishDocument(ctx, nullptr);
   scene._loading = false;
-  for (size_t i = 0; i < scene._roots.size(); ++i) RefreshActive(*scene._roots[i]);
+  // A root that keeps itself alive while it wakes (DontDestroyOnLoad) leaves this scene's list,
+  // so the roots are woken from a copy of the list: the one after it is not skipped.
+  std::vector<Handle<GameObject>> roots;
+  roots.reserve(scene._roots.size());
+  for (const auto& root : scene._roots) roots.emplace_back(root.get());
+  for (auto& root : roots)
+    if (root) RefreshActive(*root);
   for (auto& s : _subsystems) GuardHook("OnSceneLoaded", *s, [&] { s->OnSceneLoaded(scene); });
   auto listeners = _sceneLoadedListeners;
   for (auto& [id, fn] : listeners) {

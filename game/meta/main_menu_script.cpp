@@ -430,6 +430,7 @@ engine::Routine MainMenuScript::PlayRoutine() {
     clickedPlay = false;  // a locked zone is no play; Play works again once it opens
     co_return;
   }
+  TryCharacter::Instance(engine()).UpdateGoldChest(_currenZoneIndex);
   engine::Preferences& store = Store(engine());
   if (ZoneProgress(store, _currenZoneIndex) >= 1.0f) {
     OnClickReset();

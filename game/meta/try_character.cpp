@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/preferences.h"
+#include "game/shell/pref_keys.h"
 #include "game/shell/shell_services.h"
 
 namespace brassfang {
@@ -35,11 +36,10 @@ std::string WithOwned(const std::string& stored, int count, int index) {
 }  // namespace key_character
 
 TryCharacter& TryCharacter::Instance(engine::Engine& engine) {
-  if (auto* found = engine.FindObjectOfType<TryCharacter>(true)) return *found;
+  for (TryCharacter* t : engine.FindObjectsOfType<TryCharacter>(true))
+    if (t->_isInstance) return *t;
   engine::GameObject* holder = engine.NewObject("TryCharacter");
-  auto* made = holder->AddComponent<TryCharacter>();
-  engine.DontDestroyOnLoad(holder);
-  return *made;
+  return *holder->AddComponent<TryCharacter>();  // its Awake makes it the instance and keeps it
 }
 
 int TryCharacter::CharacterCount() const {
@@ -53,16 +53,42 @@ void TryCharacter::Awake() {
   const bool isText = type && std::string_view(type) == "string";
   const std::string stored = store.GetString(KeyCharacter, "");
   const std::string shaped = key_character::Normalised(stored, CharacterCount());
-  if (isText && shaped == stored) return;
   if (type && !isText) {
     engine::Log::Warn("stored \"", KeyCharacter, "\" is a number, not a text of flags; stored as \"", shaped, "\"");
   } else if (type && shaped.compare(0, stored.size(), stored) != 0) {
     engine::Log::Warn("stored \"", KeyCharacter, "\" is damaged (\"", stored,
                       "\"): positions other than '1' read as not owned; stored as \"", shaped, "\"");
   }
-  store.SetString(KeyCharacter, shaped);
-  store.Save();
+  if (!(isText && shaped == stored)) {
+    store.SetString(KeyCharacter, shaped);
+    store.Save();
+  }
+
+  for (TryCharacter* t : engine().FindObjectsOfType<TryCharacter>(true)) {
+    if (t != this && t->_isInstance) {
+      engine().Destroy(&gameObject());
+      return;
+    }
+  }
+  _isInstance = true;
+  if (!gameObject().parent()) engine().DontDestroyOnLoad(&gameObject());
 }
+
+void TryCharacter::UpdateGoldChest(int zoneIndex) {
+  int coins = 0;
+  if (zoneIndex < 0 || zoneIndex >= static_cast<int>(SumGoldChest.size())) {
+    engine::Log::Warn("TryCharacter: no star target for zone ", zoneIndex, " (", SumGoldChest.size(),
+                      " zones listed); GoldChest 0");
+  } else if (SumGoldChest[static_cast<size_t>(zoneIndex)] < 0) {
+    engine::Log::Warn("TryCharacter: star target ", SumGoldChest[static_cast<size_t>(zoneIndex)], " of zone ",
+                      zoneIndex, " is negative; GoldChest 0");
+  } else {
+    coins = SumGoldChest[static_cast<size_t>(zoneIndex)];
+  }
+  prefs::Set(Prefs(engine()), prefs::GoldChest, coins);
+}
+
+int TryCharacter::GetGoldChest() { return prefs::Get(Prefs(engine()), prefs::GoldChest); }
 
 bool TryCharacter::CheckBought(int index) {
   return key_character::IsOwned(Prefs(engine()).GetString(KeyCharacter, "1"), index);

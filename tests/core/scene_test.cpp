@@ -57,6 +57,28 @@ TEST_F(SceneTest, KeptAliveWhileItsSceneLoadsWakesAtOnce) {
   EXPECT_EQ(early->scene(), &engine.persistentScene());
 }
 
+TEST_F(SceneTest, EveryRootWakesWhenOneKeepsItselfAliveWhileWaking) {
+  struct Keeper : engine::Component {
+    void Awake() override { engine().DontDestroyOnLoad(&gameObject()); }
+  };
+  engine.RegisterScene({"Roots", "", [this](engine::Scene&) {
+    Make("Before")->label = "B";
+    engine.NewObject("Keeper")->AddComponent<Keeper>();
+    Make("After")->label = "A";
+    Make("Last")->label = "L";
+  }});
+  engine.LoadScene("Roots");
+  for (const char* name : {"Before", "After", "Last"}) {
+    auto* o = engine.Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    EXPECT_TRUE(o->activeInHierarchy()) << name;
+  }
+  auto journal = Take();
+  for (const char* awake : {"B.Awake", "A.Awake", "L.Awake"})
+    EXPECT_NE(std::find(journal.begin(), journal.end(), awake), journal.end()) << awake;
+  EXPECT_EQ(engine.Find("Keeper")->scene(), &engine.persistentScene());
+}
+
 TEST_F(SceneTest, AsyncLoadReportsProgressOverSeveralFrames) {
   engine.LoadScene("First");
   auto op = engine.LoadSceneAsync("Second");

@@ -67,7 +67,8 @@ TEST_F(TryCharacterTest, CreationShapesTheStoredText) {
   for (const Case& c : cases) {
     store().DeleteKey("KeyCharacter");
     c.preset(store());
-    TryCharacter& t = Make();
+    Make();  // a later copy shapes the text too, then removes itself
+    TryCharacter& t = TryCharacter::Instance(*world->engine);
     EXPECT_EQ(t.CharacterCount(), 11) << c.name;
     EXPECT_EQ(Flags(), c.stored) << c.name;
     for (int i = 0; i < 11; ++i) EXPECT_EQ(t.CheckBought(i), c.stored[static_cast<size_t>(i)] == '1') << c.name << " " << i;
@@ -83,6 +84,22 @@ TEST_F(TryCharacterTest, BoughtItemAtIndexSavesOnlyCharactersOfTheList) {
   EXPECT_FALSE(store().dirty());  // saved
   for (int bad : {-1, 11, 1000}) t.BoughtItemAtIndex(bad);
   EXPECT_EQ(Flags(), "10001000000");
+}
+
+TEST_F(TryCharacterTest, OneInstanceForTheRunAndTheStarTargetOfAZone) {
+  world->Run("MainMenu", 5);
+  TryCharacter& first = TryCharacter::Instance(*world->engine);
+  EXPECT_EQ(first.SumGoldChest, (std::vector<int>{800, 1300, 1200, 1550, 1900}));  // the map's scene data
+  world->Run("MainMenu", 5);  // the map again: its copy removes itself, the first stays
+  EXPECT_EQ(world->engine->FindObjectsOfType<TryCharacter>(true).size(), 1u);
+  EXPECT_EQ(&TryCharacter::Instance(*world->engine), &first);
+
+  first.SumGoldChest = {500, -3};
+  for (auto [zone, coins] : {std::pair{0, 500}, {1, 0}, {2, 0}, {-1, 0}}) {
+    store().SetInt("GoldChest", 77);
+    first.UpdateGoldChest(zone);
+    EXPECT_EQ(first.GetGoldChest(), coins) << zone;
+  }
 }
 
 TEST_F(TryCharacterTest, CharacterMilestoneMarksTheCharacterOnce) {

@@ -212,12 +212,14 @@ TEST_F(ZoneMapTest, PlayStartsTheCentredZoneThroughLoading) {
   EXPECT_EQ(LoadingController::destinationSceneName, "MainGame_zone3");
   EXPECT_EQ(MyGamemanager::curMapLevel, 3);
   EXPECT_EQ(store().GetInt("Czone", -1), 2);
+  EXPECT_EQ(store().GetInt("GoldChest", -1), 1200);  // mission 3's star target, for its level
 
   store().SetInt("Czone", 1);  // a locked zone does not start
   menu = Open();
   menu->OnClickPlay();
   world->engine->RunFrames(60, 1.0 / 60);
   EXPECT_EQ(world->Scene(), "MainMenu");
+  EXPECT_EQ(store().GetInt("GoldChest", -1), 1200);
 }
 
 TEST_F(ZoneMapTest, FreeRewardVideos) {

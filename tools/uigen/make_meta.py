@@ -41,6 +41,10 @@ ZONES = [
                      {"Percent": 0.6, "_bonusTarget": "Gold", "BonusNumber": 400},
                      {"Percent": 1.0, "_bonusTarget": "Gold", "BonusNumber": 1000}]},
 ]
+# Coins to earn in each zone's level to fill its three stars: about four fifths of what its
+# enemies pay (zone 1's enemies pay 1010, zone 2's 1610, zone 3's 1480, zone 4's 1950, zone 5's
+# 2355).
+GOLD_CHEST = [800, 1300, 1200, 1550, 1900]
 ZONE_OFFSET = 800
 MILESTONE_BUTTONS = 4
 
@@ -275,6 +279,7 @@ def main_menu():
         {"name": "Sfx", "components": [{"type": "AudioSource", "output": "Sound"}]},
         {"name": "MainMenu", "components": [script]},
         {"template": "Prefabs/AudioManager", "name": "AudioManager"},
+        {"name": "TryCharacter", "components": [{"type": "TryCharacter", "SumGoldChest": GOLD_CHEST}]},
         {"template": "Prefabs/Popups/PopupController", "name": "PopupController"},
     ]}
 
