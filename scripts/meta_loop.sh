@@ -45,7 +45,7 @@ echo "1. Start, Play, Play on mission 1"
 script start "$(click 10 "$start_play")" "$(click 70 "$map_play")"
 run start --scene Start --frames 200 --input "$out/start.json" --dump "$out/start.dump.json"
 [ "$(scene_of "$out/start.dump.json")" = MainGame ] || fail "Start and Play did not reach MainGame"
-show zone0 zone2 Czone
+show zone0 zone2 Czone GoldChest
 expect zone0 1
 expect Czone 0
 
@@ -100,7 +100,11 @@ run zone2 --scene MainMenu --frames 220 --input "$out/zone2.json" --dump "$out/z
 [ "$(scene_of "$out/zone2.dump.json")" = MainGame_zone2 ] || fail "Play on mission 2 did not reach MainGame_zone2"
 life=$(field "$out/zone2.dump.json" Player PlayerControl _autodestroyTimeOfBullet)
 want=$(python3 -c 'import json; d=json.load(open("data/resources/Data/GunDatabase.json")); print(next(g for g in d["gunList"] if g["id"]=="BulletN")["gunList"][1]["range"])')
-show GUN_LEVEL_BulletN Czone
+show GUN_LEVEL_BulletN Czone GoldChest
+chest=$(field "$out/zone2.dump.json" Level GameController maxGoldChest)
+want_chest=$(python3 -c 'import json; d=json.load(open("data/scenes/MainMenu.json")); print(next(o for o in d["objects"] if o.get("name")=="TryCharacter")["components"][0]["SumGoldChest"][1])')
+echo "  the level's star target: $chest coins (mission 2's in the map's data: $want_chest)"
+[ "$chest" = "$want_chest" ] || fail "the level of mission 2 does not have its star target"
 echo "  the soldier's normal gun: shot lifetime $life s (level 1 of the data: $want s)"
 python3 -c "import sys; sys.exit(0 if abs(float('$life') - float('$want')) < 1e-4 else 1)" \
   || fail "the weapon in zone 2 is not at its new level"
