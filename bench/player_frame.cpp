@@ -1,6 +1,6 @@
 // One frame of the soldier: its controller (input, ground check, aim, animation choice, fire
-// timer), its skeleton and 200 of its shots in flight (their projectile components, physics
-// bodies and trigger contacts), on a strip of ground, headless. The engine's whole frame is
+// timer), its skeleton and 200 of its shots in flight (their projectile components, and their
+// swept flight and trigger sweeps through the world), on a strip of ground, headless. The engine's whole frame is
 // timed, so the figure also holds the fixed-step and routine bookkeeping around them.
 #include <benchmark/benchmark.h>
 

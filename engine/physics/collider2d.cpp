@@ -75,7 +75,12 @@ void Collider2D::OnEnable() { Attach(); }
 
 void Collider2D::OnDisable() { Detach(true); }
 
-bool Collider2D::simulating() const { return _fixture && _fixture->GetBody()->IsEnabled(); }
+bool Collider2D::simulating() const {
+  if (!_fixture) return false;
+  if (_fixture->GetBody()->IsEnabled()) return true;
+  // A swept trigger's body stays out of Box2D's step while the engine flies it.
+  return _rigidbody && _rigidbody->sweptTrigger() && _rigidbody->simulated() && _rigidbody->isActiveAndEnabled();
+}
 
 PhysicsMaterial2D Collider2D::material() const { return _material.value_or(PhysicsMaterial2D{}); }
 
@@ -372,6 +377,7 @@ void Collider2D::Attach() {
 void Collider2D::Detach(bool deliverExits) {
   PhysicsWorld* world = _world;
   if (!world) return;
+  world->EndSweptPairs(*this);
   if (_fixture) {
     _fixture->GetBody()->DestroyFixture(_fixture);
     _fixture = nullptr;

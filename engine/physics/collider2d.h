@@ -73,7 +73,7 @@ class Collider2D : public Component {
   /// Order of creation (ties in query results are broken by it).
   uint64_t creationIndex() const { return _creationIndex; }
   /// The collider currently takes part in the simulation (enabled, on an active object, and its
-  /// body, if any, simulated).
+  /// body, if any, simulated; a swept trigger's collider too).
   bool simulating() const;
 
   static void DeclareFields(Fields<Collider2D>& f);

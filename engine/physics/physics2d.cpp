@@ -166,6 +166,7 @@ void Physics2D::FixedStep(float fixedDeltaSeconds) {
   }
   for (int i = 0; i < n; ++i) worlds[i]->Step(fixedDeltaSeconds, velocityIterations, positionIterations);
   for (int i = 0; i < n; ++i) worlds[i]->SyncAfterStep();
+  for (int i = 0; i < n; ++i) worlds[i]->StepSwept(fixedDeltaSeconds);
   for (int i = 0; i < n; ++i) worlds[i]->DeliverStepCallbacks();
   ++_stepCount;
 }

@@ -5,7 +5,8 @@
 // One world per scene (the active scene and the persistent scene each have one, made when the
 // first body or collider appears). Each fixed step: transforms that game code moved are pushed to
 // their bodies, forces added since the last step are applied, both worlds step, bodies write their
-// positions back to their transforms, then the callbacks of that step are delivered.
+// positions back to their transforms, the swept triggers (Rigidbody2D::sweptTrigger) fly and find
+// their pairs, then the callbacks of that step are delivered.
 //
 // Which pairs report. A pair of colliders touches only when their layers collide in the project's
 // collision matrix and at least one of the two belongs to a Dynamic body ("static" below means a

@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <box2d/b2_distance.h>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -240,6 +242,8 @@ void PhysicsWorld::EndSuspend() {
 }
 
 bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) const {
+  for (const SweptPair& p : _sweptPairs)
+    if ((p.shot == &a && p.other == &b) || (p.shot == &b && p.other == &a)) return true;
   for (const Pair& p : _pairs) {
     if (p.ended || !p.contact || p.oneWay == Pair::OneWay::Passing) continue;
     if ((p.a.Get() == &a && p.b.Get() == &b) || (p.a.Get() == &b && p.b.Get() == &a)) return true;
@@ -248,6 +252,10 @@ bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) const {
 }
 
 bool PhysicsWorld::IsTouchingLayers(const Collider2D& c, uint32_t layerMask) const {
+  for (const SweptPair& p : _sweptPairs) {
+    const Collider2D* other = p.shot == &c ? p.other : p.other == &c ? p.shot : nullptr;
+    if (other && ((layerMask >> other->gameObject().layer()) & 1u)) return true;
+  }
   for (const Pair& p : _pairs) {
     if (p.ended || !p.contact || p.oneWay == Pair::OneWay::Passing) continue;
     const Collider2D* other = p.a.Get() == &c ? p.b.Get() : p.b.Get() == &c ? p.a.Get() : nullptr;
@@ -361,11 +369,178 @@ void PhysicsWorld::SyncAfterStep() {
   }
 }
 
+// Swept triggers ----------------------------------------------------------------------------------
+
+void PhysicsWorld::StepSwept(float dt) {
+  for (SweptPair& p : _sweptPairs) p.seen = false;
+  const b2Vec2 gravity = _world->GetGravity();
+  for (Rigidbody2D* rb : _bodies) {
+    if (!rb->_sweptTrigger || !rb->_body || !rb->_simulated || !rb->isActiveAndEnabled()) continue;
+    b2Body* body = rb->_body;
+    if (body->GetType() == b2_staticBody) continue;
+    // The integration of a lone body in Box2D's island solver: velocity first (gravity, forces,
+    // damping, the per-step speed limits), then the centre of mass moves with the new velocity.
+    b2Vec2 v = body->GetLinearVelocity();
+    float w = body->GetAngularVelocity();
+    if (body->GetType() == b2_dynamicBody) {
+      float invMass = body->GetMass() > 0 ? 1.0f / body->GetMass() : 0.0f;
+      v += dt * (body->GetGravityScale() * gravity + invMass * ToB2(rb->_pendingForce));
+      v *= 1.0f / (1.0f + dt * body->GetLinearDamping());
+      w *= 1.0f / (1.0f + dt * body->GetAngularDamping());
+    }
+    rb->_pendingForce = {};
+    if (body->IsFixedRotation()) w = 0;
+    b2Vec2 translation = dt * v;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
+    float rotation = dt * w;
+    if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / std::fabs(rotation);
+    const b2Transform from = body->GetTransform();
+    const float angle0 = body->GetAngle();
+    const float angle = angle0 + dt * w;
+    const bool turned = angle != angle0;
+    b2Transform to;
+    to.q = turned ? b2Rot(angle) : from.q;
+    to.p = body->GetWorldCenter() + dt * v - b2Mul(to.q, body->GetLocalCenter());
+    const bool moved = to.p != from.p;
+    if (moved || turned) body->SetTransform(to.p, angle);
+    if (v != body->GetLinearVelocity()) body->SetLinearVelocity(v);
+    if (w != body->GetAngularVelocity()) body->SetAngularVelocity(w);
+    // Back to the transform as after a Box2D step, only when it moved (the sync before the step
+    // left the transform and the body in agreement).
+    if (moved || turned) {
+      Transform& t = rb->gameObject().transform();
+      if (t.version() == rb->_syncedVersion) {
+        if (moved) t.SetPosition(FromB2(to.p));
+        if (turned) t.SetRotation(angle * kRadToDeg);
+      }
+      rb->_syncedVersion = t.version();
+      for (Collider2D* c : rb->_attached) {
+        if (!c->_fixture) continue;
+        c->_syncedVersion = &c->gameObject() == &rb->gameObject() ? rb->_syncedVersion
+                                                                   : c->gameObject().transform().version();
+      }
+    }
+    for (Collider2D* c : rb->_attached)
+      if (c->_fixture && c->_fixture->IsSensor() && c->isActiveAndEnabled()) SweepCollider(*c, from, to);
+  }
+  // Pairs not touched on this step's way end.
+  for (size_t i = 0; i < _sweptPairs.size();) {
+    SweptPair& p = _sweptPairs[i];
+    if (p.seen) {
+      ++i;
+      continue;
+    }
+    if (!p.began) _sweptEvents.push_back({EventKind::Exit, true, p.shot, p.other, {}, {}, {}, {}, p.serial});
+    _sweptPairs.erase(_sweptPairs.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+namespace {
+
+/// True when `shape` (child `index`), moved from `from` to `to`, touches the fixture on its way.
+bool TouchesOnTheWay(const b2Shape& shape, const b2Transform& from, const b2Transform& to, b2Fixture& other) {
+  const b2Shape* otherShape = other.GetShape();
+  const b2Transform& otherXf = other.GetBody()->GetTransform();
+  const bool moved = from.p != to.p;
+  for (int32 child = 0; child < otherShape->GetChildCount(); ++child) {
+    if (b2TestOverlap(otherShape, child, &shape, 0, otherXf, to)) return true;
+    if (!moved) continue;
+    if (b2TestOverlap(otherShape, child, &shape, 0, otherXf, from)) return true;
+    b2ShapeCastInput in;
+    in.proxyA.Set(otherShape, child);
+    in.proxyB.Set(&shape, 0);
+    in.transformA = otherXf;
+    in.transformB = {from.p, to.q};
+    in.translationB = to.p - from.p;
+    b2ShapeCastOutput out;
+    if (b2ShapeCast(&out, &in)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void PhysicsWorld::SweepCollider(Collider2D& shot, const b2Transform& from, const b2Transform& to) {
+  b2Fixture* fixture = shot._fixture;
+  const b2Shape* shape = fixture->GetShape();
+  b2AABB box, end;
+  shape->ComputeAABB(&box, from, 0);
+  shape->ComputeAABB(&end, to, 0);
+  box.Combine(end);
+  struct Collect : b2QueryCallback {
+    std::vector<b2Fixture*>* out;
+    bool ReportFixture(b2Fixture* f) override {
+      // A line shape reports once per segment.
+      if (out->empty() || out->back() != f) out->push_back(f);
+      return true;
+    }
+  } collect;
+  _sweepCandidates.clear();
+  collect.out = &_sweepCandidates;
+  _world->QueryAABB(&collect, box);
+  if (_sweepCandidates.empty()) return;
+  std::sort(_sweepCandidates.begin(), _sweepCandidates.end());
+  _sweepCandidates.erase(std::unique(_sweepCandidates.begin(), _sweepCandidates.end()), _sweepCandidates.end());
+  // Creation order, so pairs that begin in the same step report in a repeatable order.
+  std::sort(_sweepCandidates.begin(), _sweepCandidates.end(), [](b2Fixture* a, b2Fixture* b) {
+    return ColliderOf(a)->creationIndex() < ColliderOf(b)->creationIndex();
+  });
+  b2Body* body = fixture->GetBody();
+  for (b2Fixture* f : _sweepCandidates) {
+    Collider2D* other = ColliderOf(f);
+    b2Body* otherBody = f->GetBody();
+    if (!other || other->_dying || otherBody == body) continue;
+    // Box2D's rules: one side dynamic, and the layers collide.
+    if (body->GetType() != b2_dynamicBody && otherBody->GetType() != b2_dynamicBody) continue;
+    if (!ShouldCollide(fixture, f)) continue;
+    if (!TouchesOnTheWay(*shape, from, to, *f)) continue;
+    auto it = std::find_if(_sweptPairs.begin(), _sweptPairs.end(),
+                           [&](const SweptPair& p) { return p.shot == &shot && p.other == other; });
+    if (it != _sweptPairs.end()) {
+      if (it->seen) continue;
+      it->seen = true;
+      _sweptEvents.push_back({EventKind::Stay, true, &shot, other, {}, {}, {}, {}, it->serial});
+      continue;
+    }
+    SweptPair pair;
+    pair.shot = &shot;
+    pair.other = other;
+    pair.serial = _nextSerial++;
+    pair.seen = true;
+    _sweptPairs.push_back(pair);
+    _sweptEvents.push_back({EventKind::Enter, true, &shot, other, {}, {}, {}, {}, pair.serial});
+  }
+}
+
+void PhysicsWorld::EndSweptPair(size_t index) {
+  SweptPair p = _sweptPairs[index];
+  _sweptPairs.erase(_sweptPairs.begin() + static_cast<std::ptrdiff_t>(index));
+  if (p.began) {
+    // Nobody saw it begin: it reports nothing.
+    std::erase_if(_sweptEvents, [&](const Event& e) { return e.serial == p.serial; });
+    return;
+  }
+  if (_deliveryDepth > 0) _endedDuringDelivery.push_back(p.serial);
+  if (p.shot->_dying || p.other->_dying || _unloading) return;
+  _pendingExits.push_back({EventKind::Exit, true, p.shot, p.other, {}, {}, {}, {}, p.serial});
+}
+
+void PhysicsWorld::EndSweptPairs(Collider2D& collider) {
+  if (_sweptPairs.empty()) return;
+  for (size_t i = _sweptPairs.size(); i-- > 0;)
+    if (_sweptPairs[i].shot == &collider || _sweptPairs[i].other == &collider) EndSweptPair(i);
+}
+
+void PhysicsWorld::EndSweptPairs(Rigidbody2D& body) {
+  if (_sweptPairs.empty()) return;
+  for (Collider2D* c : body._attached) EndSweptPairs(*c);
+}
+
 void PhysicsWorld::DeliverStepCallbacks() {
   std::vector<Event> events;
   events.swap(_stepEvents);  // keeps its capacity from step to step
   events.clear();
-  events.reserve(_pairs.size());
+  events.reserve(_pairs.size() + _sweptEvents.size());
   for (Pair& p : _pairs) {
     if (p.oneWay == Pair::OneWay::Passing) continue;
     if (p.began) {
@@ -393,6 +568,10 @@ void PhysicsWorld::DeliverStepCallbacks() {
     ++w;
   }
   _pairs.resize(w);
+  // The swept triggers' events follow Box2D's.
+  for (Event& e : _sweptEvents) events.push_back(std::move(e));
+  _sweptEvents.clear();
+  for (SweptPair& p : _sweptPairs) p.began = false;
 
   if (_unloading) {
     _stepEvents.swap(events);

@@ -33,8 +33,15 @@ class PhysicsWorld : public SceneExtension, private b2ContactFilter, private b2C
   void Step(float dt, int velocityIterations, int positionIterations);
   /// Writes body positions to transforms; finishes MovePosition.
   void SyncAfterStep();
+  /// Flies the swept triggers (Rigidbody2D::sweptTrigger) one step and finds their pairs, after
+  /// Box2D's step, so they see the other bodies where that step left them.
+  void StepSwept(float dt);
   /// Turns the contact state of the last step into callbacks and delivers them.
   void DeliverStepCallbacks();
+  /// Ends the swept pairs of the body's colliders, or of one collider (either side): they get
+  /// their Exit with the next FlushExits, as Box2D's pairs do when a collider leaves.
+  void EndSweptPairs(Rigidbody2D& body);
+  void EndSweptPairs(Collider2D& collider);
   /// Delivers queued Exit events (after a collider left outside the step).
   void FlushExits();
   /// Between these calls, contacts that Box2D ends (a body type switch rebuilds them) are held
@@ -95,6 +102,19 @@ class PhysicsWorld : public SceneExtension, private b2ContactFilter, private b2C
   void DeliverOne(const Event& e, bool toA);
   void DeliverTo(Component& c, const Event& e, Collider2D* other, const Collision2D& collision);
 
+  /// A swept trigger touching another collider. Raw pointers for the search, handles for the
+  /// events; a pair leaves the list before either collider is detached or destroyed.
+  struct SweptPair {
+    Collider2D* shot = nullptr;
+    Collider2D* other = nullptr;
+    uint64_t serial = 0;
+    bool seen = false;   ///< touched in the step being swept
+    bool began = true;   ///< its Enter is not delivered yet
+  };
+  /// The colliders `shot` touches on its way from `from` to `to` (the body's transforms).
+  void SweepCollider(Collider2D& shot, const b2Transform& from, const b2Transform& to);
+  void EndSweptPair(size_t index);
+
   Scene* _scene;
   std::unique_ptr<b2World> _world;
   std::vector<Rigidbody2D*> _bodies;
@@ -104,6 +124,9 @@ class PhysicsWorld : public SceneExtension, private b2ContactFilter, private b2C
   std::vector<Event> _pendingExits;
   std::vector<Event> _stepEvents;  ///< reused buffer of DeliverStepCallbacks
   std::vector<Event> _suspended;
+  std::vector<SweptPair> _sweptPairs;
+  std::vector<Event> _sweptEvents;  ///< made by StepSwept, delivered with the step's callbacks
+  std::vector<b2Fixture*> _sweepCandidates;  ///< reused buffer of SweepCollider
   bool _suspending = false;
   bool _stepping = false;
   bool _unloading = false;

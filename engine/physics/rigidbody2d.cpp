@@ -76,7 +76,8 @@ void Rigidbody2D::DeclareFields(Fields<Rigidbody2D>& f) {
       .Add("angularDrag", &Rigidbody2D::_angularDrag)
       .Add("fixedRotation", &Rigidbody2D::_fixedRotation)
       .Add("isBullet", &Rigidbody2D::_isBullet)
-      .Add("simulated", &Rigidbody2D::_simulated);
+      .Add("simulated", &Rigidbody2D::_simulated)
+      .Add("sweptTrigger", &Rigidbody2D::_sweptTrigger);
 }
 
 void Rigidbody2D::EnsureBody() {
@@ -95,13 +96,13 @@ void Rigidbody2D::EnsureBody() {
   def.gravityScale = _gravityScale;
   def.fixedRotation = _fixedRotation;
   def.bullet = _isBullet;
-  def.enabled = _simulated && isActiveAndEnabled();
+  def.enabled = Box2DEnabled();
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   _body = world.world().CreateBody(&def);
   world.Register(*this);
   _syncedVersion = go.transform().version();
   ApplyMass();
-  if (_pendingForce.x != 0 || _pendingForce.y != 0) {
+  if (!_sweptTrigger && (_pendingForce.x != 0 || _pendingForce.y != 0)) {
     if (_bodyType == RigidbodyType2D::Dynamic) _body->ApplyForceToCenter(ToB2(_pendingForce), true);
     _pendingForce = {};
   }
@@ -153,13 +154,16 @@ void Rigidbody2D::OnEnable() {
   Transform& t = gameObject().transform();
   _body->SetTransform(ToB2(t.position()), t.rotation() * kDegToRad);
   _syncedVersion = t.version();
-  _body->SetEnabled(_simulated);
+  _body->SetEnabled(_simulated && !_sweptTrigger);
 }
 
 void Rigidbody2D::OnDisable() {
   if (!_body) return;
   _body->SetEnabled(false);
-  if (_world) _world->FlushExits();
+  if (_world) {
+    _world->EndSweptPairs(*this);
+    _world->FlushExits();
+  }
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
@@ -239,8 +243,23 @@ void Rigidbody2D::SetSimulated(bool simulated) {
   if (_simulated == simulated) return;
   _simulated = simulated;
   if (!_body) return;
-  _body->SetEnabled(simulated && isActiveAndEnabled());
-  if (_world) _world->FlushExits();
+  _body->SetEnabled(Box2DEnabled());
+  if (_world) {
+    if (!simulated) _world->EndSweptPairs(*this);
+    _world->FlushExits();
+  }
+}
+
+void Rigidbody2D::SetSweptTrigger(bool swept) {
+  if (_sweptTrigger == swept) return;
+  _sweptTrigger = swept;
+  if (!_body) return;
+  // Box2D's pairs end when the body leaves Box2D's step; the swept pairs end when it returns.
+  _body->SetEnabled(Box2DEnabled());
+  if (_world) {
+    if (!swept) _world->EndSweptPairs(*this);
+    _world->FlushExits();
+  }
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
@@ -248,6 +267,15 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
   if (!_body) {
     if (mode == ForceMode2D::Impulse) {
       _velocity += force / std::max(_mass, 1e-4f);
+    } else {
+      _pendingForce += force;
+    }
+    return;
+  }
+  if (_sweptTrigger) {
+    // Out of Box2D's step: the engine applies the forces of the next step itself.
+    if (mode == ForceMode2D::Impulse) {
+      _body->SetLinearVelocity(_body->GetLinearVelocity() + ToB2(force / std::max(_mass, 1e-4f)));
     } else {
       _pendingForce += force;
     }
@@ -262,7 +290,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode) {
   if (_bodyType != RigidbodyType2D::Dynamic) return;
-  if (!_body) {
+  if (!_body || _sweptTrigger) {
     AddForce(force, mode);
     return;
   }
@@ -274,7 +302,7 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mo
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-  if (_bodyType != RigidbodyType2D::Dynamic || !_body) return;
+  if (_bodyType != RigidbodyType2D::Dynamic || !_body || _sweptTrigger) return;
   if (mode == ForceMode2D::Impulse) {
     _body->ApplyAngularImpulse(torque, true);
   } else {

@@ -77,6 +77,17 @@ class Rigidbody2D : public Component {
   /// A body that is not simulated has no contacts and is not found by queries.
   bool simulated() const { return _simulated; }
   void SetSimulated(bool simulated);
+  /// A swept trigger is a shot the engine flies itself instead of stepping it in Box2D: each
+  /// fixed step it integrates the velocity (gravity scale, forces, impulses, drag) like a lone
+  /// Box2D body and sweeps each of its trigger colliders along the move, so a fast shot cannot
+  /// step over a thin wall or enemy. Its trigger pairs report Enter, Stay and Exit under the
+  /// same rules and in the same delivery as Box2D's (after the Box2D pairs of the step). Meant
+  /// for hundreds of shots in flight: a swept body costs no broad-phase update and no island.
+  /// What it does not do: its solid colliders touch nothing, swept bodies never touch each
+  /// other, queries do not find its colliders, and MovePosition, MoveRotation and AddTorque
+  /// have no effect on it. Switchable at any time outside the physics step.
+  bool sweptTrigger() const { return _sweptTrigger; }
+  void SetSweptTrigger(bool swept);
 
   /// Force mode: added to the forces of the next physics step, so Δv = F·dt/m over that step
   /// (forces added in Update wait for the next fixed step; they never carry over further).
@@ -123,6 +134,8 @@ class Rigidbody2D : public Component {
   void Migrate();
   void ApplyMass();
   void ApplySettings();
+  /// Whether the Box2D body takes part in Box2D's step (swept triggers never do).
+  bool Box2DEnabled() const { return _simulated && !_sweptTrigger && isActiveAndEnabled(); }
 
   RigidbodyType2D _bodyType = RigidbodyType2D::Dynamic;
   float _mass = 1.0f;
@@ -132,6 +145,7 @@ class Rigidbody2D : public Component {
   bool _fixedRotation = false;
   bool _isBullet = false;
   bool _simulated = true;
+  bool _sweptTrigger = false;
   Vec2 _velocity;              ///< kept while there is no body
   float _angularVelocity = 0;  ///< degrees per second, kept while there is no body
 

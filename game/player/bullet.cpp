@@ -116,6 +116,7 @@ void Bullet::OnDisable() {
 }
 
 void Bullet::Update() {
+  if (!isChasing && !isRotateOnFlying && !isBommeran) return;  // most shots just fly
   float dt = time().deltaTime;
   if (isChasing && target.Get() && _body && !_startChasing) {
     _currentFlyTime += dt;

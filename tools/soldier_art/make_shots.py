@@ -154,7 +154,10 @@ def shot_template(weapon, level):
     bullet = {"type": "Bullet", "damage": w["damage"][level], "particleExplosion": w["effect"],
               "effectExistTime": 1.0, "isDestroyed": False, "isDestroyedOnHit": True,
               "fireSound": "", "blowSound": w["blow"]}
-    body = {"type": "Rigidbody2D", "gravityScale": 0, "isBullet": True, "fixedRotation": False}
+    # Every shot is a trigger the engine sweeps itself (no Box2D body in the step), so
+    # hundreds in flight stay cheap and a fast one cannot step over a thin wall.
+    body = {"type": "Rigidbody2D", "gravityScale": 0, "isBullet": True, "fixedRotation": False,
+            "sweptTrigger": True}
     if "box" in w:
         collider = {"type": "BoxCollider2D", "size": list(w["box"]), "offset": [w["box"][0] / 2, 0], "isTrigger": True}
     else:
@@ -168,7 +171,7 @@ def shot_template(weapon, level):
         return {"name": name, "layer": PLAYER_BULLET, "components": [{"type": "AddForceToBullet", "speed": 20}],
                 "children": [{"name": "Shot", "layer": PLAYER_BULLET, "components": [
                     {"type": "SinBullet", "m_amplitude": 0.22, "m_period": 0.28},
-                    shot, {"type": "Rigidbody2D", "gravityScale": 0},
+                    shot, {"type": "Rigidbody2D", "gravityScale": 0, "sweptTrigger": True},
                     {"type": "CircleCollider2D", "radius": 0.1, "isTrigger": True},
                     sprite("art/soldier/shots/BulletN_twin.svg", (0.18, 0.18))]}]}
     if weapon == "BulletS":
