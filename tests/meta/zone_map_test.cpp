@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "game/level/game_controller.h"
 #include "game/meta/main_menu_script.h"
+#include "game/meta/try_character.h"
 #include "game/meta/zone_properties.h"
 #include "meta_fixture.h"
 
@@ -212,14 +213,17 @@ TEST_F(ZoneMapTest, PlayStartsTheCentredZoneThroughLoading) {
   EXPECT_EQ(LoadingController::destinationSceneName, "MainGame_zone3");
   EXPECT_EQ(MyGamemanager::curMapLevel, 3);
   EXPECT_EQ(store().GetInt("Czone", -1), 2);
-  EXPECT_EQ(store().GetInt("GoldChest", -1), 1200);  // mission 3's star target, for its level
+  // Mission 3's star target, for its level.
+  const int target = TryCharacter::Instance(*world->engine).SumGoldChest.at(2);
+  EXPECT_GT(target, 0);
+  EXPECT_EQ(store().GetInt("GoldChest", -1), target);
 
   store().SetInt("Czone", 1);  // a locked zone does not start
   menu = Open();
   menu->OnClickPlay();
   world->engine->RunFrames(60, 1.0 / 60);
   EXPECT_EQ(world->Scene(), "MainMenu");
-  EXPECT_EQ(store().GetInt("GoldChest", -1), 1200);
+  EXPECT_EQ(store().GetInt("GoldChest", -1), target);
 }
 
 TEST_F(ZoneMapTest, FreeRewardVideos) {

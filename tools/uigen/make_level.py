@@ -9,12 +9,11 @@ which the level tests play whatever the zones look like. Edit and rerun:
     python3 tools/uigen/make_level.py
 """
 import functools
-import json
 import os
 
 import uikit
 from uikit import BRASS_A as BRASS, CREAM_A as CREAM, DATA, INK
-from uikit import caption_colour, full, image, node, rect, star_points, svg, write_json, write_text
+from uikit import caption_colour, full, image, map_objects, node, rect, star_points, svg, write_json, write_text
 
 # The level's labels leave their wrapping to the label's own default.
 label = functools.partial(uikit.label, wrap=None)
@@ -255,16 +254,7 @@ def dollar():
 
 def map_enemies(level_map):
     """The enemy templates that the spawn points of a map name, sorted."""
-    with open(os.path.join(DATA, level_map), encoding="utf-8") as f:
-        doc = json.load(f)
-
-    def objects(layers):
-        for layer in layers:
-            if layer.get("type") == "group":
-                yield from objects(layer.get("layers", []))
-            elif layer.get("type") == "objectgroup":
-                yield from layer.get("objects", [])
-    names = {p["value"] for o in objects(doc.get("layers", [])) for p in o.get("properties", [])
+    names = {p["value"] for o in map_objects(level_map) for p in o.get("properties", [])
              if p.get("name") == "EnableEnemy.name"}
     return sorted("Enemies/" + n for n in names)
 

@@ -5,12 +5,13 @@ animation controllers (data/anim/meta) and their art (data/art/meta, from meta_a
 The zone records (prices, descriptions, milestones) and the layouts live here. Edit and rerun:
     python3 tools/uigen/make_meta.py
 """
+import json
 import os
 
 import meta_art
 from make_screens import button, icon
 from uikit import BRASS_A as BRASS, CREAM_A as CREAM, DATA, DUSK_A as DUSK, NAVY_A as NAVY, STEEL_A as STEEL
-from uikit import bilingual, full, image, label, node, rect, text, write_json, write_text
+from uikit import bilingual, full, image, label, map_objects, node, properties, rect, text, write_json, write_text
 
 ART = "art/meta/"
 
@@ -41,10 +42,32 @@ ZONES = [
                      {"Percent": 0.6, "_bonusTarget": "Gold", "BonusNumber": 400},
                      {"Percent": 1.0, "_bonusTarget": "Gold", "BonusNumber": 1000}]},
 ]
-# Coins to earn in each zone's level to fill its three stars: about four fifths of what its
-# enemies pay (zone 1's enemies pay 1010, zone 2's 1610, zone 3's 1480, zone 4's 1950, zone 5's
-# 2355).
-GOLD_CHEST = [800, 1300, 1200, 1550, 1900]
+
+
+def enemy_reward(name):
+    """The coins an enemy template pays when it dies ("dollarRewared" of its enemy component)."""
+    with open(os.path.join(DATA, "resources", "Enemies", name + ".json"), encoding="utf-8") as f:
+        doc = json.load(f)
+    for c in doc.get("components", []):
+        if "dollarRewared" in c:
+            return c["dollarRewared"]
+    return 0
+
+
+def star_targets():
+    """Coins to earn in each zone's level to fill its three stars: four fifths of what the
+    enemies of its map pay (every spawn point's enemy times its number), to the nearest 50."""
+    targets = []
+    for zone in range(1, 6):
+        paid = 0
+        for o in map_objects(f"levels/zone{zone}.tmj"):
+            p = properties(o)
+            if "EnableEnemy.name" in p:
+                paid += enemy_reward(p["EnableEnemy.name"]) * max(1, int(p.get("EnableEnemy.number", 1)))
+        targets.append(round(paid * 0.8 / 50) * 50)
+    return targets
+
+
 ZONE_OFFSET = 800
 MILESTONE_BUTTONS = 4
 
@@ -279,7 +302,7 @@ def main_menu():
         {"name": "Sfx", "components": [{"type": "AudioSource", "output": "Sound"}]},
         {"name": "MainMenu", "components": [script]},
         {"template": "Prefabs/AudioManager", "name": "AudioManager"},
-        {"name": "TryCharacter", "components": [{"type": "TryCharacter", "SumGoldChest": GOLD_CHEST}]},
+        {"name": "TryCharacter", "components": [{"type": "TryCharacter", "SumGoldChest": star_targets()}]},
         {"template": "Prefabs/Popups/PopupController", "name": "PopupController"},
     ]}
 

@@ -119,6 +119,27 @@ def text(name, en, zh, size=40, box=(300, 80), pos=(0, 0), color=CREAM_A, align=
     return node(name, pos, comps)
 
 
+# Level maps --------------------------------------------------------------------------------------
+
+def map_objects(level_map):
+    """Every object of the map `level_map` (a path under data/), through its groups of layers."""
+    with open(os.path.join(DATA, level_map), encoding="utf-8") as f:
+        doc = json.load(f)
+
+    def objects(layers):
+        for layer in layers:
+            if layer.get("type") == "group":
+                yield from objects(layer.get("layers", []))
+            elif layer.get("type") == "objectgroup":
+                yield from layer.get("objects", [])
+    return list(objects(doc.get("layers", [])))
+
+
+def properties(obj):
+    """The custom properties of a map object as a dict."""
+    return {p["name"]: p["value"] for p in obj.get("properties", []) if "name" in p}
+
+
 # Files -------------------------------------------------------------------------------------------
 
 def write_text(path, body):
