@@ -7,42 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/animations.h"
-#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
-#include "engine/physics/physics2d.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/tween/tweens.h"
+#include "enemy_bench_stage.h"
 #include "game/enemies/base_enemy.h"
-#include "game/enemies/enemy_level.h"
 #include "game/enemies/enemy_shot.h"
-#include "game/enemies/register_enemies.h"
 
 namespace {
 
 using brassfang::BaseEnemy;
-
-class BenchLevel : public brassfang::enemy_level::LevelLink {
- public:
-  bool Edges(float& l, float& r) override {
-    l = -8;
-    r = 8;
-    return true;
-  }
-  std::string ZoneName() override { return "zone1"; }
-  void Win() override {}
-  void CollectDollar(engine::Component&, int, engine::Vec2) override {}
-  engine::GameObject* TakeEffect(const std::string&) override { return nullptr; }
-  engine::GameObject* TakeEnemy(const std::string&) override { return nullptr; }
-  void ShakeCamera(float, float) override {}
-  void DamagePlayer(engine::GameObject*, int) override {}
-  void TakeHeart(engine::GameObject*) override {}
-  void SetShotTarget(engine::GameObject* shot, engine::GameObject* target) override {
-    brassfang::enemy_level::SetShotTargetDirect(shot, target);
-  }
-  bool SetMissleFacing(engine::GameObject*, bool) override { return false; }
-  void AddEnemySpawner(engine::Component&) override {}
-};
 
 struct Boss {
   const char* name;
@@ -57,32 +29,9 @@ struct Fight {
   int frame = 0;
 
   explicit Fight(const Boss& which) {
-    engine::EngineOptions o;
-    o.dataRoot = BRASS_SOURCE_DIR "/data";
-    o.headless = true;
-    o.seed = 3;
-    e = std::make_unique<engine::Engine>(o);
-    auto& r = e->registry();
-    engine::RegisterRenderComponents(r);
-    engine::RegisterPhysicsComponents(r);
-    engine::RegisterAnimComponents(r);
-    engine::RegisterAudioComponents(r);
-    brassfang::RegisterEnemiesComponents(r);
-    e->AddSubsystem(std::make_unique<engine::Physics2D>());
-    e->AddSubsystem(std::make_unique<engine::Animations>());
-    e->AddSubsystem(std::make_unique<engine::Tweens>());
-    engine::AudioOptions audio;
-    audio.forceSilent = true;
-    e->AddSubsystem(std::make_unique<engine::Audio>(audio));
-    e->AddSubsystem(std::unique_ptr<brassfang::enemy_level::LevelLink>(new BenchLevel));
-    auto* player = e->NewObject("Player");
-    player->tag = "Player";
-    player->SetLayer(10);
-    player->transform().SetPosition({-5, 0});
-    auto* ground = e->NewObject("Ground");
-    ground->SetLayer(8);
-    ground->transform().SetPosition({0, -0.5f});
-    ground->AddComponent<engine::BoxCollider2D>()->SetSize({80, 1});
+    enemy_bench::Stage stage = enemy_bench::MakeStage({.aimShots = true, .seed = 3, .playerAt = {-5, 0}});
+    e = std::move(stage.e);
+    engine::GameObject* player = stage.player;
     engine::GameObject* b = e->Instantiate("Enemies/" + std::string(which.name));
     b->SetActive(false);
     b->transform().SetPosition({3, which.y});

@@ -8,70 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/animations.h"
-#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
-#include "engine/physics/physics2d.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/tween/tweens.h"
+#include "enemy_bench_stage.h"
 #include "game/enemies/base_enemy.h"
-#include "game/enemies/enemy_level.h"
-#include "game/enemies/register_enemies.h"
 
 namespace {
 
 using brassfang::BaseEnemy;
-
-/// The level as the enemies see it: the whole stretch is on screen.
-class BenchLevel : public brassfang::enemy_level::LevelLink {
- public:
-  bool Edges(float& l, float& r) override {
-    l = -30;
-    r = 30;
-    return true;
-  }
-  std::string ZoneName() override { return "zone1"; }
-  void Win() override {}
-  void CollectDollar(engine::Component&, int, engine::Vec2) override {}
-  engine::GameObject* TakeEffect(const std::string&) override { return nullptr; }
-  engine::GameObject* TakeEnemy(const std::string&) override { return nullptr; }
-  void ShakeCamera(float, float) override {}
-  void DamagePlayer(engine::GameObject*, int) override {}
-  void TakeHeart(engine::GameObject*) override {}
-  void SetShotTarget(engine::GameObject*, engine::GameObject*) override {}
-  bool SetMissleFacing(engine::GameObject*, bool) override { return false; }
-  void AddEnemySpawner(engine::Component&) override {}
-};
 
 struct World {
   std::unique_ptr<engine::Engine> e;
   std::vector<BaseEnemy*> enemies;
 
   World() {
-    engine::EngineOptions o;
-    o.dataRoot = BRASS_SOURCE_DIR "/data";
-    o.headless = true;
-    e = std::make_unique<engine::Engine>(o);
-    auto& r = e->registry();
-    engine::RegisterRenderComponents(r);
-    engine::RegisterPhysicsComponents(r);
-    engine::RegisterAnimComponents(r);
-    engine::RegisterAudioComponents(r);
-    brassfang::RegisterEnemiesComponents(r);
-    e->AddSubsystem(std::make_unique<engine::Physics2D>());
-    e->AddSubsystem(std::make_unique<engine::Animations>());
-    e->AddSubsystem(std::make_unique<engine::Tweens>());
-    engine::AudioOptions audio;
-    audio.forceSilent = true;
-    e->AddSubsystem(std::make_unique<engine::Audio>(audio));
-    e->AddSubsystem(std::unique_ptr<brassfang::enemy_level::LevelLink>(new BenchLevel));
-    auto* player = e->NewObject("Player");
-    player->tag = "Player";
-    player->SetLayer(10);
-    auto* ground = e->NewObject("Ground");
-    ground->SetLayer(8);
-    ground->transform().SetPosition({0, -0.5f});
-    ground->AddComponent<engine::BoxCollider2D>()->SetSize({80, 1});
+    // The whole stretch is on screen.
+    enemy_bench::Stage stage = enemy_bench::MakeStage({.left = -30, .right = 30});
+    e = std::move(stage.e);
+    engine::GameObject* player = stage.player;
     const char* types[] = {"Soldier01", "Grenadier_Soldier", "Soldier03", "Pistol_Soldier", "Soldier05", "Captain",
                            "Masknell", "Shobu", "Girida", "Tara", "D-Cokka", "AutomaticGun"};
     for (int i = 0; i < 60; ++i) {
