@@ -208,7 +208,5 @@ void ResetHandRotation(engine::Engine& engine) {
   else if (auto* c = FindControl(engine)) c->ResetHandRotation();
 }
 
-void ResetForTests() {}
-
 }  // namespace player_level
 }  // namespace brassfang

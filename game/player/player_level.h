@@ -94,8 +94,5 @@ void Fire(engine::Engine& engine, bool fire);
 void SetRotateHand(engine::Engine& engine, bool rotate);
 void ResetHandRotation(engine::Engine& engine);
 
-/// Forgets cached level data (tests that build new worlds).
-void ResetForTests();
-
 }  // namespace player_level
 }  // namespace brassfang
