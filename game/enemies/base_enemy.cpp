@@ -301,9 +301,13 @@ bool BaseEnemy::MeleeCheck(float radius) {
   float hx = hit->transform().position().x;
   bool faced = _isfacingLeft ? hx <= X() : hx >= X();
   if (!faced || !_player || _player->layer() == layers::NotCollisionWithBullet) return false;
-  enemy_level::DamagePlayer(_player, 1);
-  ++_strikesLanded;
+  StrikePlayer(_player, 1);
   return true;
+}
+
+void BaseEnemy::StrikePlayer(engine::GameObject* target, int damage) {
+  enemy_level::DamagePlayer(target, damage);
+  ++_strikesLanded;
 }
 
 void BaseEnemy::ShowPooledEffect(const std::string& name, float lifetimeSeconds) {

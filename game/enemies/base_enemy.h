@@ -145,6 +145,8 @@ class BaseEnemy : public engine::Component, public ILevelEnemy, public PlayerTar
   /// `radius` centred 0.3 to the left; it must lie on the faced side, and the player must not be
   /// immune. True when the player was hurt.
   bool MeleeCheck(float radius);
+  /// Hurts `target` (the player) by `damage` through the level and counts the strike.
+  void StrikePlayer(engine::GameObject* target, int damage);
   /// An effect from the level's effect pool at this enemy, alive `lifetimeSeconds`.
   void ShowPooledEffect(const std::string& name, float lifetimeSeconds);
   /// Launches `shot` with a one-step force (its body's speed becomes F x step / mass).

@@ -272,7 +272,7 @@ void Bug_1::UpdateAttack() {
   _isGrounded = static_cast<bool>(engine::Physics2D::Raycast(engine(), Position(), {0, -1}, 0.05f, kGround));
   auto* hit = engine::Physics2D::OverlapCircle(engine(), Position(), 0.3f, layers::Mask(layers::Character));
   if (hit && !_isGrounded && hit->gameObject().layer() != layers::NotCollisionWithBullet)
-    enemy_level::DamagePlayer(&hit->gameObject(), 1);
+    StrikePlayer(&hit->gameObject(), 1);
 }
 
 void Bug_1::Kill() {
@@ -293,7 +293,7 @@ void FlyWorm::UpdateMoving() {
 void FlyWorm::UpdateAttack() {
   if (!_player || _player->layer() == layers::NotCollisionWithBullet) return;
   if (!engine::Physics2D::OverlapCircle(engine(), Position(), 0.5f, layers::Mask(layers::Character))) return;
-  enemy_level::DamagePlayer(_player, 1);
+  StrikePlayer(_player, 1);
   Hit(_currentHp);
 }
 

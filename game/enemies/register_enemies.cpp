@@ -76,7 +76,7 @@ void RegisterEnemiesComponents(engine::ComponentRegistry& r) {
 }
 
 void RegisterEnemiesScenes(engine::Engine& engine) {
-  for (const char* name : {"EnemyCourse", "EnemyLineup", "CreatureLineup", "BossArena_Boss_01", "BossArena_Boss3",
+  for (const char* name : {"EnemyCourse", "EnemyLineup", "CreatureLineup", "CreatureCourse", "BossArena_Boss_01", "BossArena_Boss3",
                            "BossArena_EggBoss", "BossArena_EggBoss_02", "BossArena_BattleTank", "BossArena_FlyingFortress"})
     if (!engine.FindSceneInfo(name)) engine.RegisterScene({name, std::string("scenes/") + name + ".json", {}});
 }

@@ -1,5 +1,6 @@
 // Creatures and flyers: the dog's round trip, the frogman's one shot, the saucer's hops, the
 // crawler's climb and bite, the worm's burst.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -89,6 +90,34 @@ TEST_F(CreaturesTest, TheCrawlerClimbsAWallAndBitesOnlyOffTheGround) {
   engine->NewObject("Body", &near->gameObject());
   Spawn(near);
   Seconds(0.5);
+  EXPECT_EQ(level->damage, 0);
+}
+
+TEST_F(CreaturesTest, TheShippedCrawlerClimbsOverTheWallItMeetsAndHurtsOnlyOffTheGround) {
+  Ground(0, -0.5f, 40, 1);
+  Ground(-3, 1, 1, 2);  // a wall 2 high to its left
+  player->transform().SetPosition({-8, 0});
+  engine::GameObject* o = engine->Instantiate("Enemies/Bug_1");
+  ASSERT_NE(o, nullptr);
+  o->SetActive(false);
+  o->transform().SetPosition({-1, 0.05f});
+  auto* b = o->GetComponent<Bug_1>();
+  b->player = player;
+  b->attackRange = 0.2f;  // it walks on until it touches the player
+  Spawn(b);
+  bool climbed = false;
+  float highest = 0;
+  for (int i = 0; i < 60 * 5 && b->transform().position().x > -4.5f; ++i) {
+    Frames(1);
+    climbed = climbed || b->climbing();
+    highest = std::max(highest, b->transform().position().y);
+  }
+  EXPECT_TRUE(climbed) << "it stopped at the foot of the wall";
+  EXPECT_GT(highest, 1.9f) << "it went up the wall";
+  EXPECT_LT(b->transform().position().x, -4.5f) << "it came over the top, at " << b->transform().position().y;
+  // Down on the ground beside the player it walks into it without hurting.
+  Seconds(3);
+  EXPECT_LT(b->transform().position().y, 0.2f);
   EXPECT_EQ(level->damage, 0);
 }
 

@@ -215,9 +215,17 @@ def templates():
                        "destroyedOnOutOfScreen": False, "dieSound": "ExplosionSmall", "hitSound": "HitMetal", "appearSound": "SaucerZap"},
                       [gun, shot("Bullet", A + "shots/zap.svg", (0.24, 0.24), 1, life=3, fire_sound="SaucerZap", position=(0, 0.02))],
                       pivot=(0.5, 0.0), kind="Kinematic", gravity=0)
-    bug_body = obj("Body", [sprite(A + "bug/move_0.svg", (0.8, 0.48), pivot=(0.5, 0.0)),
+    bug_body = obj("Body", [sprite(A + "bug/move_0.svg", (0.8, 0.48), pivot=(0.5, -0.08)),
                             {"type": "Animator", "controller": C + "bug.json"}], position=[0, -0.122])
-    bug = obj("Bug_1", [body("Dynamic", 2.7), box((0.5, 0.24), (0, 0)),
+    # The crawler's object stands 0.04 above its feet, so the 0.05 ground probe under it reaches
+    # the ground, and its wall probe (0.25 ahead of it, 0.03 up) finds a wall before the body
+    # touches it. The body is a round collider without friction: at the top of a wall, when the
+    # probe clears the edge, the lowest part of the body is still below it, and a smooth round
+    # body slides over the edge where a box, or any friction, would hold it there. The art hangs 0.04 into the ground while it walks so that
+    # it lies against the wall while it climbs (the code sets the art child's place and turn).
+    bug = obj("Bug_1", [body("Dynamic", 2.7),
+                        {"type": "CircleCollider2D", "radius": 0.2, "offset": [0, 0.16],
+                         "sharedMaterial": {"friction": 0, "bounciness": 0}},
                         {"type": "Bug_1", "_anim": "Body", "spriteRen": "Body", "hp": 2, "runSpeed": 1.6, "attackRange": 2.5,
                          "attackSpeed": 3, "dollarRewared": 20, "dieSound": "EnemyDeath2", "hitSound": "HitFlesh",
                          "attackSound": "BugSkitter"}],
@@ -244,7 +252,7 @@ def lineup():
             obj("Tile%d" % i, [sprite(A + "objects/ground.svg", (10, 1), order=5, layer="Background")], position=[-15 + 10 * i, 0])
             for i in range(4)], position=[0, -0.5], layer="Ground"),
         obj("Wall", [box((0.6, 3), (0, 0))], [obj("Tile", [sprite(A + "objects/ground.svg", (3, 0.6), order=5, layer="Background")],
-                                                    rotation=90)], position=[4.6, 1.5], layer="Ground"),
+                                                    rotation=90)], position=[4.0, 1.5], layer="Ground"),
         obj("Runner", [{"type": "Rigidbody2D", "bodyType": "Kinematic"}, box((0.6, 1.4), (0, 0.7)),
                        sprite("art/demo/soldier.svg", (1.0, 1.5), order=2, pivot=(0.5, 0)),
                        {"type": "CourseRunner", "speed": 0, "watchSeconds": 1000}],
@@ -253,9 +261,50 @@ def lineup():
             obj("EffectPool", [{"type": "ObjectPooler", "pooledObjects": ["Effects/UnitExplosion"], "numberObject": 2,
                                 "willGrow": True}], position=[-50, -20])], position=[0, 1.5]),
     ]
-    for name, x, y in (("Dog", -2.6, 0), ("FrogMan", -1.0, 0), ("Bug_1", 3.6, 0.2), ("UFO1", 1.2, 3.2), ("FlyWorm", 2.8, 3.6)):
+    for name, x, y in (("Dog", -2.6, 0), ("FrogMan", -1.0, 0), ("Bug_1", 4.5, 0.05), ("UFO1", 1.2, 3.2), ("FlyWorm", 2.8, 3.6)):
         roots.append({"name": name, "template": "Enemies/" + name, "position": [x, y]})
     with open(os.path.join(ROOT, "data", "scenes", "CreatureLineup.json"), "w") as f:
+        json.dump({"objects": roots}, f, indent=1)
+        f.write("\n")
+
+
+def course():
+    """A straight stretch with a spawn point per creature, a wall for the crawler to climb, and the
+    gate as the last enemy: the course runner walks up to each, watches it attack, shoots it down."""
+    import json
+    from make_enemy_templates import ROOT
+    order = [("Dog", 10, 0), ("FrogMan", 22, 0), ("Bug_1", 34, 0.2), ("UFO1", 46, 3.0), ("FlyWorm", 58, 3.4),
+             ("Gate", 68, 0)]
+    roots = [
+        obj("Main Camera", [{"type": "Camera", "orthographicSize": 4.5, "backgroundColor": "#26303FFF"},
+                            {"type": "FollowCamera", "target": "Runner", "offset": [4, 2.8], "followY": False,
+                             "smoothTime": 0}],
+            [obj("Backdrop", [sprite("art/shell/level_background.svg", (16.0, 9.0), order=-10, layer="Background")])],
+            tag="MainCamera", position=[4, 2.8]),
+        obj("Ground", [box((120, 1), (0, 0))], [
+            obj("Tile%d" % i, [sprite(A + "objects/ground.svg", (10, 1), order=5, layer="Background")], position=[-55 + 10 * i, 0])
+            for i in range(12)], position=[50, -0.5], layer="Ground"),
+        # The crawler walks into this wall on its way to the runner and climbs it.
+        obj("Wall", [box((0.6, 2.4), (0, 0))], [obj("Tile", [sprite(A + "objects/ground.svg", (2.4, 0.6), order=5,
+                                                                     layer="Background")], rotation=90)],
+            position=[31.5, 1.2], layer="Ground"),
+        obj("Runner", [{"type": "Rigidbody2D", "bodyType": "Kinematic"}, box((0.6, 1.4), (0, 0.7)),
+                       sprite("art/demo/soldier.svg", (1.0, 1.5), order=2, pivot=(0.5, 0)),
+                       {"type": "CourseRunner", "speed": 2.5, "watchSeconds": 8, "fireInterval": 0.3, "sight": 6.5}],
+            tag="Player", layer="Character", position=[0, 0]),
+        obj("Level", [{"type": "CourseLevel", "enemyPooler": "Level/EnemyPool", "effectPooler": "Level/EffectPool",
+                       "zoneName": "zone3"}], [
+            obj("EnemyPool", [{"type": "ObjectPooler", "pooledObjects": ["Enemies/" + n for n, _, _ in order],
+                               "numberObject": 1, "willGrow": False}], position=[-50, -20]),
+            obj("EffectPool", [{"type": "ObjectPooler", "pooledObjects": ["Effects/UnitExplosion"], "numberObject": 4,
+                                "willGrow": True}], position=[-50, -20]),
+        ]),
+    ]
+    for name, x, y in order:
+        roots.append(obj("Spawn_" + name, [{"type": "EnableEnemy", "name": name, "number": 1, "delaySpawnTime": 0.2,
+                                            "distanceToPlayer": 9, "isLastEnemy": name == "Gate"}],
+                         position=[x, y]))
+    with open(os.path.join(ROOT, "data", "scenes", "CreatureCourse.json"), "w") as f:
         json.dump({"objects": roots}, f, indent=1)
         f.write("\n")
 
@@ -264,6 +313,7 @@ def main():
     art()
     templates()
     lineup()
+    course()
 
 
 if __name__ == "__main__":
