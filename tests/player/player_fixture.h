@@ -67,8 +67,8 @@ class PlayerWorld {
     AddShotTemplates();
   }
 
-  /// Shot templates of every weapon level: small trigger circles on PlayerBullet; the twin shot
-  /// carries its projectile on a weaving child.
+  /// Shot templates of every weapon level: small trigger circles on PlayerBullet, swept by the
+  /// engine like the game's own shots; the twin shot carries its projectile on a weaving child.
   void AddShotTemplates() {
     for (const char* id : {"BulletN", "BulletM", "BulletS", "BulletD", "BulletL", "BulletC", "Geranade"}) {
       for (int level = 0; level < 6; ++level) {
@@ -76,7 +76,7 @@ class PlayerWorld {
         bool twin = std::string(id) == "BulletN" && level > 3;
         engine::Json bullet = {{"type", "Bullet"}, {"damage", 1}, {"isDestroyedOnHit", true},
                                {"particleExplosion", ""}};
-        engine::Json body = {{"type", "Rigidbody2D"}, {"gravityScale", 0}};
+        engine::Json body = {{"type", "Rigidbody2D"}, {"gravityScale", 0}, {"sweptTrigger", true}};
         engine::Json circle = {{"type", "CircleCollider2D"}, {"radius", 0.1}, {"isTrigger", true}};
         engine::Json doc;
         if (twin) {
@@ -85,7 +85,7 @@ class PlayerWorld {
           engine::Json child = {{"name", "Shot"}, {"layer", 9}};
           child["components"] = engine::Json::array(
               {engine::Json{{"type", "SinBullet"}, {"m_amplitude", 0.3}}, twinBullet,
-               engine::Json{{"type", "Rigidbody2D"}, {"bodyType", "Kinematic"}}, circle});
+               engine::Json{{"type", "Rigidbody2D"}, {"bodyType", "Kinematic"}, {"sweptTrigger", true}}, circle});
           doc = {{"name", name}, {"layer", 9}};
           doc["components"] = engine::Json::array({engine::Json{{"type", "AddForceToBullet"}}});
           doc["children"] = engine::Json::array({child});

@@ -57,6 +57,21 @@ TEST_F(ProjectilesTest, ShotsBreakObstaclesInTheirWay) {
   EXPECT_TRUE(ob->broken());
 }
 
+TEST_F(ProjectilesTest, AFastShotHitsAThinEnemyWhereverItStandsAlongTheWay) {
+  PlayerControl* c = Stand();
+  // A shot covers 0.8 m a step; an enemy 10 cm thin stands at each tenth of that stride.
+  for (int k = 0; k < 8; ++k) {
+    SCOPED_TRACE(k);
+    Dummy* d = world->MakeDummy({3.0f + 0.1f * static_cast<float>(k), 1}, false, {0.1f, 1.6f});
+    c->OnFire(true);
+    c->OnFire(false);
+    world->Seconds(0.4f);
+    EXPECT_EQ(d->hits, 1);
+    world->engine->Destroy(&d->gameObject());
+    world->Seconds(1.2f);  // the shot goes back to its pool
+  }
+}
+
 TEST_F(ProjectilesTest, MissedShotEndsAfterItsRangeAndIsReused) {
   PlayerControl* c = Stand();
   c->OnFire(true);
