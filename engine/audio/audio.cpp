@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 
 namespace engine {
 namespace {
@@ -137,6 +139,20 @@ std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& name) {
       break;
     }
     Mix_Chunk* chunk = nullptr;
+    if (_deviceOpen && !EndsWithIgnoreCase(relative, ".wav")) {
+      // A compressed clip (the music) takes tens of milliseconds to decode: that happens on a
+      // thread of its own, and the length is the one the file states.
+      auto decode = [file = std::move(*bytes)] {
+        DecodedClip out;
+        SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+        out.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!out.chunk) out.error = Mix_GetError();  // SDL keeps its error text per thread
+        return out;
+      };
+      auto clip = std::make_shared<AudioClip>(name, length, std::async(std::launch::async, std::move(decode)), relative);
+      _clips[name] = clip;
+      return clip;
+    }
     if (_deviceOpen) {
       SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
       chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
@@ -164,7 +180,8 @@ std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& name) {
 }
 
 int Audio::StartChannel(const std::shared_ptr<AudioClip>& clip, bool loop, float gain, const void* owner) {
-  if (!_deviceOpen || !clip || !clip->chunk()) return -1;
+  // A clip still being decoded does not wait here; its source starts it when it is ready.
+  if (!_deviceOpen || !clip || !clip->ready() || !clip->chunk()) return -1;
   int ch = Mix_PlayChannel(-1, clip->chunk(), loop ? -1 : 0);
   if (ch < 0) return -1;
   if (static_cast<size_t>(ch) >= _channelOwner.size()) _channelOwner.resize(static_cast<size_t>(ch) + 1, nullptr);

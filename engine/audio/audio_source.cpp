@@ -92,6 +92,7 @@ void AudioSource::Play() {
   }
   _playing = true;
   _channel = a->StartChannel(c, loop, Gain(), this);
+  _waitingForSamples = _channel < 0 && !c->ready();
 }
 
 void AudioSource::Stop() {
@@ -99,6 +100,7 @@ void AudioSource::Stop() {
     if (Audio* a = audio()) a->StopChannel(_channel, this);
   _channel = -1;
   _playing = false;
+  _waitingForSamples = false;
   _paused = false;
   _time = 0;
 }
@@ -144,6 +146,13 @@ void AudioSource::ApplyGain() {
 
 void AudioSource::Advance(float realSeconds) {
   if (!_playing || _paused) return;
+  if (_waitingForSamples && _clip && _clip->ready()) {
+    // The decode has finished: the clip starts now, from its beginning.
+    _waitingForSamples = false;
+    _time = 0;
+    if (Audio* a = audio()) _channel = a->StartChannel(_clip, loop, Gain(), this);
+    return;
+  }
   _time += realSeconds;
   float length = _clip ? _clip->length() : 0;
   if (_time < length) return;
@@ -152,6 +161,7 @@ void AudioSource::Advance(float realSeconds) {
     return;
   }
   // The device finished the channel by itself; forget it (it may be reused).
+  if (_waitingForSamples) return;  // a long decode: it has not started yet
   _playing = false;
   _channel = -1;
   _time = 0;

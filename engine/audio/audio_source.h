@@ -65,6 +65,7 @@ class AudioSource : public Component {
   int _channel = -1;
   float _time = 0;
   bool _playing = false;
+  bool _waitingForSamples = false;  ///< playing, its clip still being decoded
   bool _paused = false;
   bool _registered = false;
 };

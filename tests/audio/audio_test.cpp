@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -269,6 +271,44 @@ TEST(GameSounds, EveryClipInTheDataLoadsWithTheSameLengthSilentAndOnADevice) {
   for (const char* needed : {"BulletM", "Geranade", "ExplosionBig", "Coin", "Click", "LevelTheme", "MenuTheme",
                              "Go_0", "ImReady_1"})
     EXPECT_TRUE(std::binary_search(names.begin(), names.end(), needed)) << needed;
+}
+
+}  // namespace
+
+namespace {
+
+// Music (OGG) is decoded on a thread of its own: a source told to play it before its samples
+// are there plays them as soon as they are; one stopped before that never starts.
+TEST(GameSounds, MusicStillDecodingStartsWhenItsSamplesAreReadyUnlessStopped) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::Engine e({.dataRoot = BRASS_SOURCE_DIR "/data", .headless = true, .loadProjectSettings = false});
+  auto& audio = e.AddSubsystem(std::make_unique<Audio>(engine::AudioOptions{.openDeviceWhenHeadless = true}));
+  if (audio.silent()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+  auto* music = e.NewObject("Music")->AddComponent<AudioSource>();
+  music->clipName = "MenuTheme";
+  music->loop = true;
+  music->Play();
+  EXPECT_TRUE(music->isPlaying());
+  for (int i = 0; i < 2000 && LoudestPlayingChannel() < 0; ++i) {
+    e.Frame(0.01);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_GE(LoudestPlayingChannel(), 0) << "the decoded music never started";
+  EXPECT_TRUE(music->isPlaying());
+  e.RunFrames(10, 0.1);
+  EXPECT_GE(LoudestPlayingChannel(), 0) << "the music did not keep playing";
+  music->Stop();
+  EXPECT_EQ(LoudestPlayingChannel(), -1);
+
+  auto* other = e.NewObject("Other")->AddComponent<AudioSource>();
+  other->clipName = "LevelTheme";
+  other->Play();
+  other->Stop();
+  ASSERT_TRUE(other->clip());
+  EXPECT_NE(other->clip()->chunk(), nullptr);  // waits for the decode
+  e.RunFrames(3, 0.01);
+  EXPECT_EQ(LoudestPlayingChannel(), -1);
+  EXPECT_FALSE(other->isPlaying());
 }
 
 }  // namespace
