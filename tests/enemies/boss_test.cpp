@@ -285,7 +285,8 @@ TEST_F(EggBossTest, RainDropsThreeBombsAtFullHealthAndFiveFromHalfEachOneAndAHal
 TEST_F(EggBossTest, FireworkThrowsTenBombsFromTheUpperSideTowardItsCentre) {
   auto* b = MakeEgg();
   ASSERT_TRUE(RunUntil([&] { return b->attacking() && b->currentSkill() == 1; }, 60)) << "no firework came";
-  std::vector<engine::GameObject*> seen;
+  // Held by handle: a bomb that bursts is destroyed, and the next one may be made at its address.
+  std::vector<engine::Handle<engine::GameObject>> seen;
   std::vector<std::tuple<engine::Handle<engine::GameObject>, engine::Vec2, int>> launched;
   int frames = 0;
   while ((b->attacking() || !launched.empty()) && frames++ < 60 * 8) {
@@ -301,8 +302,8 @@ TEST_F(EggBossTest, FireworkThrowsTenBombsFromTheUpperSideTowardItsCentre) {
     for (auto* s : engine->FindObjectsOfType<EnemyShot>()) {
       auto* o = &s->gameObject();
       if (!o->activeInHierarchy() || o->name.find("Toxic") == std::string::npos) continue;
-      if (std::find(seen.begin(), seen.end(), o) != seen.end()) continue;
-      seen.push_back(o);
+      if (std::any_of(seen.begin(), seen.end(), [o](const auto& h) { return h.Get() == o; })) continue;
+      seen.emplace_back(o);
       engine::Vec2 rel = o->transform().position() - b->transform().position();
       EXPECT_NEAR(rel.Length(), 2, 0.15f);
       float deg = std::atan2(rel.y, rel.x) * 180 / 3.14159265f;
