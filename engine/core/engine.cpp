@@ -23,10 +23,17 @@ std::string Describe(const Component& c) {
   return (type.empty() ? std::string("component") : type) + " on '" + c.gameObject().Path() + "'";
 }
 
-// Runs one callback; an exception is logged and stops there, never crossing the frame loop.
+// "Update of Mover on 'Level/Mover'": made only when a callback threw, out of line.
+[[gnu::cold, gnu::noinline]] std::string DescribeCall(const char* what, const Component& c) {
+  return std::string(what) + " of " + Describe(c);
+}
+
+// Runs one callback; an exception is logged and stops there, never crossing the frame loop. The
+// description captures its values by copy, so nothing of it is built before the call.
 template <class Fn>
 void Guard(const char* what, const Component& c, Fn&& fn) {
-  Guarded([&] { return std::string(what) + " of " + Describe(c); }, fn);
+  const Component* component = &c;
+  Guarded([what, component] { return DescribeCall(what, *component); }, fn);
 }
 
 std::string SubsystemName(const Subsystem& s) {
@@ -39,9 +46,14 @@ std::string SubsystemName(const Subsystem& s) {
 }
 
 // The same for the hooks of a subsystem ("BeginFrame of engine::Input").
+[[gnu::cold, gnu::noinline]] std::string DescribeHook(const char* hook, const Subsystem& s) {
+  return std::string(hook) + " of " + SubsystemName(s);
+}
+
 template <class Fn>
 void GuardHook(const char* hook, const Subsystem& s, Fn&& fn) {
-  Guarded([&] { return std::string(hook) + " of " + SubsystemName(s); }, fn);
+  const Subsystem* subsystem = &s;
+  Guarded([hook, subsystem] { return DescribeHook(hook, *subsystem); }, fn);
 }
 
 // Runs `fn`, adding its time to `step` of the frame statistics when there are any.
