@@ -1,12 +1,15 @@
 #include "game/autoplay/autoplay.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
@@ -21,6 +24,7 @@
 #include "game/level/objects/obstacle.h"
 #include "game/level/objects/victim.h"
 #include "game/level/screens/lose_panel.h"
+#include "game/player/bullet.h"
 #include "game/player/player_control.h"
 #include "game/player/player_health.h"
 #include "game/player/player_level.h"
@@ -41,6 +45,47 @@ Vec2 VelocityOf(const engine::GameObject& o) {
 }
 
 bool Shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+
+// The outline of what is drawn of a body: its colliders' bounds together (those on its own
+// layer: a boss's fire poles and guns are shots of their own).
+engine::Rect Outline(const engine::GameObject& o) {
+  engine::Rect r;
+  for (auto* col : o.GetComponentsInChildren<engine::Collider2D>()) {
+    if (!col->enabled() || col->gameObject().layer() != o.layer()) continue;
+    engine::Rect b = col->bounds();
+    if (r.width <= 0) {
+      r = b;
+      continue;
+    }
+    float x1 = std::fmax(r.x + r.width, b.x + b.width), y1 = std::fmax(r.y + r.height, b.y + b.height);
+    r.x = std::fmin(r.x, b.x);
+    r.y = std::fmin(r.y, b.y);
+    r.width = x1 - r.x;
+    r.height = y1 - r.y;
+  }
+  return r;
+}
+
+// BRASSFANG_PILOT_TRACE=1 in the environment: at each heart lost, and at the end, the pilot
+// prints its last dozen looks (what it saw round the soldier and the controls it chose).
+bool TraceWanted() {
+  static const bool wanted = std::getenv("BRASSFANG_PILOT_TRACE") != nullptr;
+  return wanted;
+}
+
+void TraceThings(std::string& line, const char* kind, const std::vector<PilotThing>& things, Vec2 soldier) {
+  char b[160];
+  for (const auto& t : things) {
+    std::snprintf(b, sizeof b, " %s:%s(%.1f,%.1f v%.1f,%.1f top%.1f", kind, t.name ? t.name->c_str() : "", t.position.x - soldier.x,
+                  t.position.y - soldier.y, t.velocity.x, t.velocity.y, t.top() - soldier.y);
+    line += b;
+    if (t.box.width > 0) {
+      std::snprintf(b, sizeof b, " x%.1f..%.1f y%.1f", t.box.x - soldier.x, t.box.x + t.box.width - soldier.x, t.box.y - soldier.y);
+      line += b;
+    }
+    line += ")";
+  }
+}
 
 }  // namespace
 
@@ -78,6 +123,7 @@ void AutoplayPilot::Update() {
     _looked = false;
     _dead = false;
     _nextShot = 0;
+    _tracedHealth = -1;
   }
   zone = level->zoneName;
   playSeconds = level->_gameTime;
@@ -110,6 +156,10 @@ void AutoplayPilot::Update() {
 
   auto* health = level->player() ? level->player()->GetComponent<PlayerHealth>() : nullptr;
   bool dead = health && health->isDied;
+  if (TraceWanted() && health) {
+    if (_tracedHealth >= 0 && health->health < _tracedHealth) PrintTrace("hit, hearts " + std::to_string(health->health));
+    _tracedHealth = health->health;
+  }
   if (dead && !_dead) {
     ++deaths;
     _triedOffers = 0;
@@ -139,7 +189,9 @@ void AutoplayPilot::Play(GameController& level) {
     HoldControls(*input, _controls);
     return;
   }
-  _controls = _brain.Decide(Look(level), _looked ? _sinceLook : time().deltaTime);
+  PilotView view = Look(level);
+  _controls = _brain.Decide(view, _looked ? _sinceLook : time().deltaTime);
+  if (TraceWanted()) Trace(level, view);
   _sinceLook = 0;
   _looked = true;
   HoldControls(*input, _controls);
@@ -154,14 +206,14 @@ void AutoplayPilot::HoldControls(engine::Input& input, const PilotControls& c) {
   bool grenade = c.grenade && !_grenadeHeld;
   input.SetVirtualButton("Jump", jump);
   input.SetVirtualButton("Grenade", grenade);
-  // Fire is pressed afresh every half second, as a thumb taps it: a press is what strikes an
-  // enemy in knife range, and a grenade throw lets go of the gun until the next press.
+  // Fire is tapped, as a thumb mashes it: down a twentieth of a second, up as long. Each press
+  // fires at once, and a press is what strikes an enemy in knife range; a grenade throw lets go
+  // of the gun until the next press.
+  _fireHeldFor += time().deltaTime;
   bool fire = c.fire && !grenade;
-  if (fire && _fireHeld) {
-    _fireHeldFor += time().deltaTime;
-    if (_fireHeldFor > 0.5f) fire = false;
-  }
-  if (!fire || !_fireHeld) _fireHeldFor = 0;
+  if (fire && _fireHeldFor < 0.05f) fire = _fireHeld;  // keep the press, or the pause, a moment
+  else if (fire) fire = !_fireHeld;
+  if (fire != _fireHeld) _fireHeldFor = 0;
   input.SetVirtualButton("Fire", fire);
   _jumpHeld = jump;
   _grenadeHeld = grenade;
@@ -185,9 +237,15 @@ PilotView AutoplayPilot::Look(GameController& level) const {
   PilotView v;
   engine::GameObject* soldier = level.player();
   v.soldier = soldier->transform().position();
+  v.soldierVelocity = VelocityOf(*soldier);
   if (auto* pc = soldier->GetComponent<PlayerControl>()) {
     v.grounded = pc->grounded;
     v.facingRight = pc->facingRight;
+    v.gunDown = pc->_currentDir == HandDirection::Down;
+  }
+  if (auto* h = soldier->GetComponent<PlayerHealth>()) {
+    v.health = h->health;
+    v.blinking = h->immune();
   }
   if (auto* cam = engine::Camera::main(engine())) {
     v.left = cam->left();
@@ -198,19 +256,36 @@ PilotView AutoplayPilot::Look(GameController& level) const {
   // One pass over the scene, sorting what is on screen into what the brain weighs.
   engine().VisitObjects([&](engine::GameObject& o) {
     if (!o.activeInHierarchy()) return;
+    // Anything flying on the enemies' shot layer: bullets, shells, grenades, missiles, bombs.
+    if (o.layer() == player_layers::EnemyBullet) {
+      Vec2 p = o.transform().position();
+      if (OnScreen(p, v)) {
+        engine::Rect box = Outline(o);
+        // Small shots are points; long ones (fire poles, beams, shells' blasts) keep their outline.
+        if (box.width < 0.8f && box.height < 0.8f) box = {};
+        v.shots.push_back({p, VelocityOf(o), false, false, box, &o.name});
+      }
+      return;
+    }
+    // A boss's target mark on the ground (the bomb drops there a moment later).
+    if (o.name.rfind("Mark", 0) == 0 && o.parent() == nullptr) {
+      Vec2 p = o.transform().position();
+      if (OnScreen(p, v)) v.warnings.push_back({p, {}, false, false, {}, &o.name});
+      return;
+    }
     for (const auto& comp : o.components()) {
       engine::Component* c = comp.get();
       if (!c->enabled()) continue;
       if (auto* e = dynamic_cast<BaseEnemy*>(c)) {
         Vec2 p = o.transform().position();
         if (e->GetDeath() || !OnScreen(p, v, -0.3f)) continue;
-        v.enemies.push_back({p, VelocityOf(o), e->isBoss, p.y > v.soldier.y + 1.6f});
-      } else if (dynamic_cast<EnemyShot*>(c) || dynamic_cast<DirtyBomb*>(c)) {
+        v.enemies.push_back({p, VelocityOf(o), e->isBoss, p.y > v.soldier.y + 1.6f, Outline(o), &o.name});
+      } else if (dynamic_cast<EnemyShot*>(c) || dynamic_cast<DirtyBomb*>(c) || dynamic_cast<Missle*>(c)) {
         Vec2 p = o.transform().position();
-        if (OnScreen(p, v)) v.shots.push_back({p, VelocityOf(o)});
-      } else if (dynamic_cast<ElectricTrap*>(c) || dynamic_cast<Laze*>(c) || dynamic_cast<Typhoon*>(c)) {
+        if (OnScreen(p, v)) v.shots.push_back({p, VelocityOf(o), false, false, {}, &o.name});
+      } else if (dynamic_cast<ElectricTrap*>(c) || dynamic_cast<Laze*>(c)) {
         Vec2 p = o.transform().position();
-        if (OnScreen(p, v)) v.hazards.push_back({p, {}});
+        if (OnScreen(p, v, 2)) v.hazards.push_back({p, {}, false, false, Outline(o), &o.name});
       } else if (auto* ob = dynamic_cast<Obstacle*>(c)) {
         Vec2 p = o.transform().position();
         if (!ob->broken() && OnScreen(p, v)) v.obstacles.push_back({p, {}});
@@ -230,6 +305,37 @@ PilotView AutoplayPilot::Look(GameController& level) const {
   Vec2 chest = v.soldier + Vec2{0, 0.6f};
   v.wallAhead = static_cast<bool>(engine::Physics2D::Linecast(engine(), chest, chest + Vec2{dir * 0.7f, 0}, Mask(Ground)));
   return v;
+}
+
+void AutoplayPilot::Trace(GameController& level, const PilotView& v) {
+  auto* pc = level.player()->GetComponent<PlayerControl>();
+  int shots = 0;
+  if (pc)
+    for (int n : pc->shotsFired) shots += n;
+  char b[240];
+  std::snprintf(b, sizeof b, "t%.2f soldier (%.1f,%.1f v%.1f,%.1f)%s hearts %d %s shots %d | stick %.0f,%.0f%s%s%s |", level._gameTime,
+                v.soldier.x, v.soldier.y, v.soldierVelocity.x, v.soldierVelocity.y, v.grounded ? "" : " in the air", v.health, pc ? pc->_currentAnim.c_str() : "", shots,
+                _controls.horizontal, _controls.vertical, _controls.fire ? " fire" : "", _controls.jump ? " jump" : "",
+                _controls.grenade ? " grenade" : "");
+  std::string line = b;
+  if (!v.grounded) {
+    // What the feet rest on, when the soldier is not on the ground.
+    for (const auto& hit : engine::Physics2D::LinecastAll(engine(), v.soldier + Vec2{0, 0.3f}, v.soldier + Vec2{0, -0.3f})) {
+      engine::GameObject* g = hit.gameObject();
+      if (g && g != level.player() && !g->IsChildOf(level.player())) line += " on " + g->name + "/" + std::to_string(g->layer());
+    }
+  }
+  TraceThings(line, "E", v.enemies, v.soldier);
+  TraceThings(line, "S", v.shots, v.soldier);
+  TraceThings(line, "H", v.hazards, v.soldier);
+  TraceThings(line, "W", v.warnings, v.soldier);
+  _trace.push_back(std::move(line));
+  if (_trace.size() > 12) _trace.pop_front();
+}
+
+void AutoplayPilot::PrintTrace(const std::string& why) {
+  std::printf("autoplay trace: %s\n", why.c_str());
+  for (const auto& l : _trace) std::printf("  %s\n", l.c_str());
 }
 
 void AutoplayPilot::TakeContinue(LosePanel& panel) {
@@ -264,6 +370,7 @@ void AutoplayPilot::Finish(GameController& level, const std::string& how) {
   outcome = how;
   zone = level.zoneName;
   playSeconds = level._gameTime;
+  if (TraceWanted()) PrintTrace("the end");
   std::printf("%s\n", Line().c_str());
   std::fflush(stdout);
   engine().Quit();

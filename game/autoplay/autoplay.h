@@ -10,6 +10,10 @@
 //   autoplay: zone zone1, outcome won, play time 212.4 s, deaths 1, continues 1, coins 430
 // The outcome is "won" (the win panel came up), "lost" (the failed board came up) or
 // "timeout" (no end within `maxPlaySeconds` of play).
+//
+// With BRASSFANG_PILOT_TRACE set in the environment it also prints, at each heart lost and at
+// the end, its last dozen looks: the soldier, the controls chosen and what it saw round him.
+#include <deque>
 #include <string>
 
 #include "engine/core/component.h"
@@ -61,6 +65,8 @@ class AutoplayPilot : public engine::Component {
   void Finish(GameController& level, const std::string& how);
   void Release();
   PilotView Look(GameController& level) const;
+  void Trace(GameController& level, const PilotView& view);
+  void PrintTrace(const std::string& why);
 
   PilotBrain _brain;
   PilotControls _controls;
@@ -79,6 +85,9 @@ class AutoplayPilot : public engine::Component {
   float _nextShot = 0;
   int _shotNumber = 0;
   float _wonFor = 0;
+  /// The last looks, kept for BRASSFANG_PILOT_TRACE.
+  std::deque<std::string> _trace;
+  int _tracedHealth = -1;
 };
 
 /// Puts the pilot into the persistent scene when --autoplay was given.

@@ -24,6 +24,13 @@ PilotThing At(float x, float y, float vx = 0, float vy = 0, bool boss = false) {
   return PilotThing{{x, y}, {vx, vy}, boss, y > 1.6f};
 }
 
+// A body standing at (x, y) whose outline is `height` tall.
+PilotThing Body(float x, float y, float height) {
+  PilotThing t = At(x, y);
+  t.box = {x - 0.4f, y, 0.8f, height};
+  return t;
+}
+
 struct Case {
   const char* what;
   PilotView view;
@@ -51,6 +58,37 @@ TEST(PilotBrain, OneLookAtTheScreen) {
   }
   {
     PilotView v = Screen();
+    v.enemies = {At(8.8f, 0)};
+    cases.push_back({"an enemy right at his back: get room first", v, 1, 0, true, false});
+  }
+  {
+    PilotView v = Screen();
+    v.enemies = {Body(13, 0, 0.8f)};
+    cases.push_back({"a low body (a dog) ahead: crouch to shoot it", v, 0, -1, true, false});
+  }
+  {
+    PilotView v = Screen();
+    v.enemies = {Body(11.5f, -1.5f, 1.6f)};
+    cases.push_back({"an enemy on the floor below, near: jump to shoot down at it", v, 0, 0, true, true});
+  }
+  {
+    PilotView v = Screen();
+    v.enemies = {Body(11.5f, -1.5f, 1.6f)};
+    v.grounded = false;
+    cases.push_back({"in the air over an enemy below: aim down", v, 0, -1, true, false});
+  }
+  {
+    PilotView v = Screen();
+    v.enemies = {Body(15, -1.5f, 1.6f)};
+    cases.push_back({"an enemy on the floor below, farther: go down to it", v, 1, 0, true, false});
+  }
+  {
+    PilotView v = Screen();
+    v.enemies = {Body(14, 1.3f, 1.4f)};
+    cases.push_back({"an enemy on a ledge above the gun: jump to shoot it", v, 0, 0, true, true});
+  }
+  {
+    PilotView v = Screen();
     v.enemies = {At(13, 0)};
     v.facingRight = false;
     cases.push_back({"facing away from the enemy ahead: turn back", v, 1, 0, true, false});
@@ -58,7 +96,63 @@ TEST(PilotBrain, OneLookAtTheScreen) {
   {
     PilotView v = Screen();
     v.enemies = {At(10.5f, 4)};
-    cases.push_back({"a flyer overhead: aim up", v, 0, 1, true, false});
+    cases.push_back({"a flyer overhead: aim up, running on beneath it", v, 1, 1, true, false});
+  }
+  {
+    PilotView v = Screen();
+    v.enemies = {At(8.5f, 4)};
+    cases.push_back({"a flyer a little behind: run back under it shooting up", v, -1, 1, true, false});
+  }
+  {
+    PilotView v = Screen();
+    PilotThing boss = Body(13.4f, 2.3f, 2.4f);
+    boss.boss = true;
+    v.enemies = {boss};
+    cases.push_back({"a boss perched over his level shots: jump and shoot at it", v, 0, 0, true, true});
+  }
+  {
+    PilotView v = Screen();
+    PilotThing boss = Body(14, 4.5f, 1.0f);
+    boss.boss = true;
+    v.enemies = {boss};
+    cases.push_back({"a boss hovering out of a jump's reach: go in under it aiming up", v, 1, 1, true, false});
+  }
+  {
+    PilotView v = Screen();
+    PilotThing boss = Body(10.2f, 4.5f, 1.0f);
+    boss.boss = true;
+    v.enemies = {boss};
+    cases.push_back({"a boss right overhead: stand and shoot up", v, 0, 1, true, false});
+  }
+  {
+    PilotView v = Screen();
+    v.grounded = false;
+    v.soldier = {10, 1.0f};
+    v.soldierVelocity = {1, -3};
+    v.hazards = {Body(11.5f, 0, 0.5f)};
+    cases.push_back({"coming down onto a trap: let go of the stick to land short of it", v, 0, 0, false, false});
+  }
+  {
+    PilotView v = Screen();
+    v.enemies = {Body(11.5f, 0, 0.24f)};
+    cases.push_back({"a crawler close ahead (it hops at him): back off crouched", v, -1, -1, true, false});
+  }
+  {
+    PilotView v = Screen();
+    v.enemies = {Body(12, 1.3f, 0.4f)};
+    cases.push_back({"a flyer diving at his chest: meet it with level shots", v, 0, 0, true, false});
+  }
+  {
+    PilotView v = Screen();
+    v.enemies = {At(16, 0, 0, 0, true)};
+    v.shots = {At(11, 4, 0, -2)};
+    cases.push_back({"a bomb coming down beside him: get out of its blast", v, -1, 0, true, false});
+  }
+  {
+    PilotView v = Screen();
+    v.enemies = {At(16, 0, 0, 0, true)};
+    v.warnings = {At(10.3f, 0)};
+    cases.push_back({"a boss's mark at his feet: step off it", v, -1, 0, true, false});
   }
   {
     PilotView v = Screen();
@@ -68,12 +162,17 @@ TEST(PilotBrain, OneLookAtTheScreen) {
   {
     PilotView v = Screen();
     v.shots = {At(11.5f, 0.8f, -6)};
-    cases.push_back({"a shot flying in at body height: jump", v, 1, 0, false, true});
+    cases.push_back({"a shot flying in low: jump on the spot", v, 0, 0, false, true});
+  }
+  {
+    PilotView v = Screen();
+    v.shots = {At(11.5f, 1.5f, -6)};
+    cases.push_back({"a shot flying in at head height: crouch", v, 0, -1, false, false});
   }
   {
     PilotView v = Screen();
     v.shots = {At(14, 0.8f, -20)};
-    cases.push_back({"a fast shot farther off: jump in time", v, 1, 0, false, true});
+    cases.push_back({"a fast shot farther off: jump in time", v, 0, 0, false, true});
   }
   {
     PilotView v = Screen();
@@ -84,12 +183,13 @@ TEST(PilotBrain, OneLookAtTheScreen) {
     PilotView v = Screen();
     v.shots = {At(11.5f, 0.8f, -6)};
     v.grounded = false;
-    cases.push_back({"in the air already: no second jump", v, 1, 0, false, false});
+    cases.push_back({"in the air already: no second jump, drift away from it", v, -1, 0, false, false});
   }
   {
     PilotView v = Screen();
     v.shots = {At(10.4f, 3, 0, -4)};
-    cases.push_back({"a bomb falling onto the soldier: step away", v, -1, 0, false, false});
+    v.enemies = {At(16, 0, 0, 0, true)};  // a boss: the soldier would stand his ground
+    cases.push_back({"a bomb falling onto the soldier: step out from under it", v, -1, 0, true, false});
   }
   {
     PilotView v = Screen();
@@ -103,8 +203,19 @@ TEST(PilotBrain, OneLookAtTheScreen) {
   }
   {
     PilotView v = Screen();
-    v.hazards = {At(11, 0)};
-    cases.push_back({"a trap just ahead: jump across", v, 1, 0, false, true});
+    v.hazards = {Body(11.6f, 0, 0.5f)};
+    cases.push_back({"a trap a jump ahead: jump across", v, 1, 0, false, true});
+  }
+  {
+    PilotView v = Screen();
+    v.hazards = {Body(10.9f, 0, 0.5f)};
+    cases.push_back({"a trap too near to clear: back off for a run-up", v, -1, 0, false, false});
+  }
+  {
+    PilotView v = Screen();
+    v.enemies = {At(13, 0)};
+    v.gunDown = true;
+    cases.push_back({"the gun left pointing down: stick up a moment to raise it", v, 0, 1, true, false});
   }
   {
     PilotView v = Screen();

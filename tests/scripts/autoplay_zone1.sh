@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The autoplay pilot on zone 1, headless: it ends the run by itself with its one line, having
-# walked the soldier through the level with the player's own controls.
+# The autoplay pilot on zone 1, headless: it wins the zone by itself with the player's own
+# controls and ends the run with its one line.
 set -euo pipefail
 build="$1"
 work=$(mktemp -d)
@@ -13,6 +13,7 @@ line=$(grep '^autoplay: ' "$work/log.txt") || { tail -30 "$work/log.txt" >&2; fa
 echo "$line"
 [[ "$line" =~ ^autoplay:\ zone\ zone1,\ outcome\ (won|lost|timeout),\ play\ time\ [0-9]+\.[0-9]\ s,\ deaths\ [0-9]+,\ continues\ [0-9]+,\ coins\ -?[0-9]+$ ]] \
   || fail "the line does not read as it should"
+[[ "$line" == *"outcome won"* ]] || { tail -30 "$work/log.txt" >&2; fail "the pilot did not win zone 1"; }
 python3 - "$work/dump.json" <<'PY'
 import json, sys
 dump = json.load(open(sys.argv[1]))
@@ -22,9 +23,10 @@ if player is None:
 pilot = next(o for o in dump["objects"] if o["name"] == "AutoplayPilot")
 state = next(c for c in pilot["components"] if c["type"] == "AutoplayPilot")
 assert state["finished"], state
+assert state["outcome"] == "won", state
 assert state["continues"] <= 2, state
 assert state["playSeconds"] <= 600.5, state
-# The pilot moved the soldier on by the controls alone: far right of where it starts.
-assert player["position"][0] > 30, player["position"]
+# The pilot moved the soldier on by the controls alone, to the boss at the far end.
+assert player["position"][0] > 300, player["position"]
 print("soldier at x %.1f" % player["position"][0])
 PY
