@@ -233,6 +233,15 @@ void AutoplayPilot::Release() {
   input->SetVirtualAxis("Vertical", 0);
 }
 
+AutoplayPilot::Seen AutoplayPilot::Classify(engine::Component& c) {
+  if (dynamic_cast<BaseEnemy*>(&c)) return Seen::Enemy;
+  if (dynamic_cast<EnemyShot*>(&c) || dynamic_cast<DirtyBomb*>(&c) || dynamic_cast<Missle*>(&c)) return Seen::Shot;
+  if (dynamic_cast<ElectricTrap*>(&c) || dynamic_cast<Laze*>(&c)) return Seen::Hazard;
+  if (dynamic_cast<Obstacle*>(&c)) return Seen::Obstacle;
+  if (dynamic_cast<Victim*>(&c)) return Seen::Hostage;
+  return Seen::Nothing;
+}
+
 PilotView AutoplayPilot::Look(GameController& level) const {
   PilotView v;
   engine::GameObject* soldier = level.player();
@@ -276,23 +285,39 @@ PilotView AutoplayPilot::Look(GameController& level) const {
     for (const auto& comp : o.components()) {
       engine::Component* c = comp.get();
       if (!c->enabled()) continue;
-      if (auto* e = dynamic_cast<BaseEnemy*>(c)) {
-        Vec2 p = o.transform().position();
-        if (e->GetDeath() || !OnScreen(p, v, -0.3f)) continue;
-        v.enemies.push_back({p, VelocityOf(o), e->isBoss, p.y > v.soldier.y + 1.6f, Outline(o), &o.name});
-      } else if (dynamic_cast<EnemyShot*>(c) || dynamic_cast<DirtyBomb*>(c) || dynamic_cast<Missle*>(c)) {
-        Vec2 p = o.transform().position();
-        if (OnScreen(p, v)) v.shots.push_back({p, VelocityOf(o), false, false, {}, &o.name});
-      } else if (dynamic_cast<ElectricTrap*>(c) || dynamic_cast<Laze*>(c)) {
-        Vec2 p = o.transform().position();
-        if (OnScreen(p, v, 2)) v.hazards.push_back({p, {}, false, false, Outline(o), &o.name});
-      } else if (auto* ob = dynamic_cast<Obstacle*>(c)) {
-        Vec2 p = o.transform().position();
-        if (!ob->broken() && OnScreen(p, v)) v.obstacles.push_back({p, {}});
-      } else if (auto* h = dynamic_cast<Victim*>(c)) {
-        // Tied-up hostages: a shot frees them (and they stand in the way until then).
-        Vec2 p = o.transform().position();
-        if (!h->isFree() && OnScreen(p, v)) v.obstacles.push_back({p, {}});
+      const std::type_info* cls = &typeid(*c);
+      auto known = _seenByClass.find(cls);
+      if (known == _seenByClass.end()) known = _seenByClass.emplace(cls, Classify(*c)).first;
+      switch (known->second) {
+        case Seen::Nothing: break;
+        case Seen::Enemy: {
+          auto* e = static_cast<BaseEnemy*>(c);
+          Vec2 p = o.transform().position();
+          if (e->GetDeath() || !OnScreen(p, v, -0.3f)) continue;
+          v.enemies.push_back({p, VelocityOf(o), e->isBoss, p.y > v.soldier.y + 1.6f, Outline(o), &o.name});
+          break;
+        }
+        case Seen::Shot: {
+          Vec2 p = o.transform().position();
+          if (OnScreen(p, v)) v.shots.push_back({p, VelocityOf(o), false, false, {}, &o.name});
+          break;
+        }
+        case Seen::Hazard: {
+          Vec2 p = o.transform().position();
+          if (OnScreen(p, v, 2)) v.hazards.push_back({p, {}, false, false, Outline(o), &o.name});
+          break;
+        }
+        case Seen::Obstacle: {
+          Vec2 p = o.transform().position();
+          if (!static_cast<Obstacle*>(c)->broken() && OnScreen(p, v)) v.obstacles.push_back({p, {}});
+          break;
+        }
+        case Seen::Hostage: {
+          // Tied-up hostages: a shot frees them (and they stand in the way until then).
+          Vec2 p = o.transform().position();
+          if (!static_cast<Victim*>(c)->isFree() && OnScreen(p, v)) v.obstacles.push_back({p, {}});
+          break;
+        }
       }
     }
   });

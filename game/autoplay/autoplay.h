@@ -15,6 +15,8 @@
 // the end, its last dozen looks: the soldier, the controls chosen and what it saw round him.
 #include <deque>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
@@ -67,6 +69,13 @@ class AutoplayPilot : public engine::Component {
   PilotView Look(GameController& level) const;
   void Trace(GameController& level, const PilotView& view);
   void PrintTrace(const std::string& why);
+
+  /// What a component is to the pilot's eye, by its class.
+  enum class Seen : uint8_t { Nothing, Enemy, Shot, Hazard, Obstacle, Hostage };
+  static Seen Classify(engine::Component& c);
+  /// Each component class is sorted once: a look passes over every object of the scene, and a
+  /// chain of casts per component made the pilot the dearest part of the frame.
+  mutable std::unordered_map<const std::type_info*, Seen> _seenByClass;
 
   PilotBrain _brain;
   PilotControls _controls;

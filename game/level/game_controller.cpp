@@ -257,7 +257,8 @@ void GameController::Update() {
   if (input && input->backKeyDown())
     _backKeyTakenByBox = TakeBackKey(engine()) || Context::isShowingPopUp || PopupController::isShowing();
   if (input && !input->backKey()) _backKeyTakenByBox = false;
-  if (input && TutorialDone() && input->backKey() && !_backKeyTakenByBox) {
+  // The tutorial is looked for only while the back key is held: the search walks the scene.
+  if (input && input->backKey() && !_backKeyTakenByBox && TutorialDone()) {
     bool blocked = PanelShown(winPanel) || (losePanelObject() && losePanelObject()->activeInHierarchy()) ||
                    PanelShown(settingControlPanel);
     if (!blocked && !_isPause && !_isShowPopup) {
