@@ -41,6 +41,27 @@ void BM_PrefsSave300Keys(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsSave300Keys)->Arg(300)->Unit(benchmark::kMicrosecond);
 
+// What a frame spends on a save in play: starting it (entries taken, temporary file written,
+// the flush handed to the system) and, in the frames after, the polls until the file replaced
+// the store. The waits for the disk in between are not counted.
+void BM_PrefsSaveInBackground300Keys(benchmark::State& state) {
+  engine::Preferences store(ScratchFile("background.prefs"));
+  Fill(store, static_cast<int>(state.range(0)));
+  int counter = 0;
+  for (auto _ : state) {
+    store.SetInt("COUNTER", ++counter);
+    store.SaveInBackground();
+    while (store.backgroundSaving()) {
+      state.PauseTiming();
+      ::usleep(200);
+      state.ResumeTiming();
+      store.BeginFrame(0);
+    }
+  }
+  std::filesystem::remove_all(std::filesystem::path(store.filePath()).parent_path());
+}
+BENCHMARK(BM_PrefsSaveInBackground300Keys)->Arg(300)->Unit(benchmark::kMicrosecond);
+
 // Loading (read, verify the checksum, parse) the same store.
 void BM_PrefsLoad300Keys(benchmark::State& state) {
   std::string path = ScratchFile("load.prefs");

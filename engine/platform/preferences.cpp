@@ -1,5 +1,6 @@
 #include "engine/platform/preferences.h"
 
+#include <aio.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -183,10 +184,13 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-void SyncFolder(const std::string& filePath) {
+std::string FolderOf(const std::string& filePath) {
   std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
-  if (folder.empty()) folder = ".";
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return folder.empty() ? std::string(".") : folder.string();
+}
+
+void SyncFolder(const std::string& filePath) {
+  int fd = ::open(FolderOf(filePath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     ::fsync(fd);
     ::close(fd);
@@ -426,31 +430,20 @@ std::string Preferences::Serialize() const {
 
 namespace {
 
-// Holds the store's lock file (<file>.lock, never removed) exclusively while it lives: every
-// writer of the store, in any process, takes it around the steps of a save.
-class StoreLock {
- public:
-  explicit StoreLock(const std::string& filePath) {
-    _fd = ::open((filePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (_fd < 0) return;
-    while (::flock(_fd, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        ::close(_fd);
-        _fd = -1;
-        return;
-      }
+// Takes the store's lock file (<file>.lock, never removed) exclusively: every writer of the
+// store, in any process, holds it around the steps of a save. Gives the descriptor (closing it
+// releases the lock) or -1.
+int TakeStoreLock(const std::string& filePath) {
+  int fd = ::open((filePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      ::close(fd);
+      return -1;
     }
   }
-  ~StoreLock() {
-    if (_fd >= 0) ::close(_fd);  // closing releases the lock
-  }
-  StoreLock(const StoreLock&) = delete;
-  StoreLock& operator=(const StoreLock&) = delete;
-  bool held() const { return _fd >= 0; }
-
- private:
-  int _fd = -1;
-};
+  return fd;
+}
 
 // "<file>.damaged-20261223-164501" (UTC), with a counter when that name is taken.
 std::string AsideName(const std::string& filePath) {
@@ -468,47 +461,67 @@ std::string AsideName(const std::string& filePath) {
 
 }  // namespace
 
-bool Preferences::Save() {
-  std::string text = Serialize();
-  std::string backupPath = _filePath + ".bak";
+struct Preferences::SaveInFlight {
+  int lockFd = -1;
+  /// The temporary file until it replaced the store, then the folder (for its flush).
+  int fd = -1;
   std::string tempPath;
-  auto fail = [&](const char* step) {
-    int error = errno;
-    Log::Error("Preferences: could not save ", _filePath, " (", step, ": ", std::strerror(error),
-               "); the previous file is kept");
-    if (!tempPath.empty()) ::unlink(tempPath.c_str());
-    return false;
-  };
+  bool replaced = false;
+  /// The system's flush of `fd`, while `flushing`.
+  aiocb flush{};
+  bool flushing = false;
 
+  ~SaveInFlight() {
+    if (fd >= 0) ::close(fd);
+    if (lockFd >= 0) ::close(lockFd);
+  }
+
+  /// Starts the flush of `fd`; false when the system cannot flush in the background.
+  bool StartFlush() {
+    flush = aiocb{};
+    flush.aio_fildes = fd;
+    flushing = ::aio_fsync(O_SYNC, &flush) == 0;
+    return flushing;
+  }
+};
+
+bool Preferences::Fail(SaveInFlight& job, const char* step, int error) {
+  Log::Error("Preferences: could not save ", _filePath, " (", step, ": ", std::strerror(error),
+             "); the previous file is kept");
+  if (job.fd >= 0) ::close(job.fd);
+  job.fd = -1;
+  if (!job.tempPath.empty() && !job.replaced) ::unlink(job.tempPath.c_str());
+  job.tempPath.clear();
+  return false;
+}
+
+bool Preferences::WriteTemporary(SaveInFlight& job, const std::string& text) {
   std::error_code ec;
   std::filesystem::path folder = std::filesystem::path(_filePath).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
 
   // Another game instance or the preferences tool may save the same store: each writer takes
   // the lock and writes a temporary file of its own, so no writer renames another's half file.
-  StoreLock lock(_filePath);
-  if (!lock.held()) return fail("lock");
+  job.lockFd = TakeStoreLock(_filePath);
+  if (job.lockFd < 0) return Fail(job, "lock", errno);
 
   std::string pattern = _filePath + ".tmp.XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
-  int fd = ::mkstemp(name.data());
-  if (fd < 0) return fail("create temporary file");
-  tempPath = name.data();
-  ::fchmod(fd, 0644);
-  if (!WriteAll(fd, text)) {
-    int error = errno;
-    ::close(fd);
-    errno = error;
-    return fail("write");
+  job.fd = ::mkstemp(name.data());
+  if (job.fd < 0) return Fail(job, "create temporary file", errno);
+  job.tempPath = name.data();
+  ::fchmod(job.fd, 0644);
+  if (!WriteAll(job.fd, text)) return Fail(job, "write", errno);
+  return true;
+}
+
+bool Preferences::ReplaceWithTemporary(SaveInFlight& job) {
+  if (::close(job.fd) != 0) {
+    job.fd = -1;
+    return Fail(job, "close", errno);
   }
-  if (::fsync(fd) != 0) {
-    int error = errno;
-    ::close(fd);
-    errno = error;
-    return fail("flush");
-  }
-  if (::close(fd) != 0) return fail("close");
+  job.fd = -1;
 
   // A damaged store that had no good backup is kept aside before anything replaces it (its
   // entries may still be recovered by hand).
@@ -518,7 +531,7 @@ bool Preferences::Save() {
     if (::rename(damaged.c_str(), aside.c_str()) == 0)
       Log::Warn("Preferences: the damaged ", damaged, " is kept as ", aside);
     else if (errno != ENOENT)
-      return fail("keep the damaged file");
+      return Fail(job, "keep the damaged file", errno);
     _damagedToKeep.pop_back();
   }
 
@@ -527,6 +540,7 @@ bool Preferences::Save() {
   // backup out. A hard link swaps the backup in atomically while the main file stays in place;
   // where links are not possible the main file is renamed, and a load that finds no main file
   // falls back to the backup.
+  std::string backupPath = _filePath + ".bak";
   std::string current, problem;
   int readError = 0;
   if (ReadWholeFile(_filePath, current, readError) && CheckIntegrity(current, problem)) {
@@ -534,24 +548,107 @@ bool Preferences::Save() {
     ::unlink(linkPath.c_str());
     if (::link(_filePath.c_str(), linkPath.c_str()) == 0) {
       if (::rename(linkPath.c_str(), backupPath.c_str()) != 0) {
+        int error = errno;
         ::unlink(linkPath.c_str());
-        return fail("keep backup");
+        return Fail(job, "keep backup", error);
       }
     } else if (errno != ENOENT) {
       if (::rename(_filePath.c_str(), backupPath.c_str()) != 0 && errno != ENOENT)
-        return fail("keep backup");
+        return Fail(job, "keep backup", errno);
     }
   }
-  if (::rename(tempPath.c_str(), _filePath.c_str()) != 0) return fail("replace");
-  tempPath.clear();
+  if (::rename(job.tempPath.c_str(), _filePath.c_str()) != 0) return Fail(job, "replace", errno);
+  job.replaced = true;
+  return true;
+}
+
+bool Preferences::Save() {
+  // A background save under way lands first; this save covers one asked for after it.
+  AdvanceBackgroundSave(true);
+  _saveAgain = false;
+  SaveInFlight job;
+  if (!WriteTemporary(job, Serialize())) return false;
+  if (::fsync(job.fd) != 0) return Fail(job, "flush", errno);
+  if (!ReplaceWithTemporary(job)) return false;
   SyncFolder(_filePath);
   _dirty = false;
   return true;
 }
 
+void Preferences::SaveInBackground() {
+  if (_inFlight) {
+    _saveAgain = true;
+    return;
+  }
+  _saveAgain = false;
+  auto job = std::make_unique<SaveInFlight>();
+  if (!WriteTemporary(*job, Serialize())) return;  // logged; the store stays dirty
+  _dirty = false;  // a change from now on makes it dirty again
+  // Where the system has no background flush the file is flushed at once.
+  if (!job->StartFlush() && ::fsync(job->fd) != 0) {
+    Fail(*job, "flush", errno);
+    _dirty = true;
+    return;
+  }
+  _inFlight = std::move(job);
+  AdvanceBackgroundSave(false);
+}
+
+void Preferences::AdvanceBackgroundSave(bool wait) {
+  while (_inFlight) {
+    SaveInFlight& job = *_inFlight;
+    if (job.flushing) {
+      int state = ::aio_error(&job.flush);
+      if (state == EINPROGRESS) {
+        if (!wait) return;
+        const aiocb* list[1] = {&job.flush};
+        ::aio_suspend(list, 1, nullptr);
+        continue;
+      }
+      job.flushing = false;
+      const bool flushed = ::aio_return(&job.flush) == 0;
+      if (job.replaced) {  // the folder's flush ends the save (its failure is not the file's)
+        _inFlight.reset();
+        return;
+      }
+      if (!flushed) {
+        Fail(job, "flush", state != 0 ? state : EIO);
+        _inFlight.reset();
+        _dirty = true;
+        return;
+      }
+    }
+    if (!ReplaceWithTemporary(job)) {
+      _inFlight.reset();
+      _dirty = true;
+      return;
+    }
+    // The rename reaches the disk with the folder's flush.
+    job.fd = ::open(FolderOf(_filePath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (job.fd >= 0 && job.StartFlush()) continue;
+    if (job.fd >= 0) ::fsync(job.fd);
+    _inFlight.reset();
+    return;
+  }
+}
+
+void Preferences::FinishBackgroundSave() {
+  AdvanceBackgroundSave(true);
+  if (_saveAgain) Save();
+}
+
+void Preferences::BeginFrame(double) {
+  if (!_inFlight) return;
+  AdvanceBackgroundSave(false);
+  if (!_inFlight && _saveAgain) SaveInBackground();
+}
+
 void Preferences::OnQuit() {
+  FinishBackgroundSave();
   if (_dirty) Save();
 }
+
+Preferences::~Preferences() { FinishBackgroundSave(); }
 
 nlohmann::json Preferences::ToJson() const {
   nlohmann::json out = nlohmann::json::object();

@@ -8,6 +8,7 @@
 // complete file from a truncated or damaged one. Text that is not valid UTF-8 is kept as hex
 // ("keyHex", "valueHex") so any byte string round-trips.
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -41,8 +42,23 @@ class Preferences : public Subsystem {
   /// that had no good backup is first kept as "<file>.damaged-YYYYMMDD-HHMMSS" (UTC). Returns
   /// false on I/O failure (logged), never loses the last good file.
   bool Save();
-  /// Saves.
+  /// The same save for the middle of play, where a frame must not wait for the disk: the
+  /// entries are taken and the temporary file written now, the system flushes it while the game
+  /// goes on, and the frames after (BeginFrame) carry out the rest (backup, rename, the folder's
+  /// flush) once the flush is done. One save is under way at a time: a save asked for meanwhile
+  /// follows it, with the entries as they are then. A failed write is logged, keeps the previous
+  /// file and leaves the store dirty. Save(), quitting and the store's end finish a save under
+  /// way first, so saves always reach the disk in the order they were asked for.
+  void SaveInBackground();
+  /// Waits for the save under way, then carries out one asked for after it.
+  void FinishBackgroundSave();
+  /// True while a background save is under way or asked for.
+  bool backgroundSaving() const { return _inFlight != nullptr || _saveAgain; }
+  /// Carries a background save on when its flush is done.
+  void BeginFrame(double unscaledDeltaSeconds) override;
+  /// Finishes a background save, then saves when dirty.
   void OnQuit() override;
+  ~Preferences() override;
 
   const std::string& filePath() const { return _filePath; }
   /// All entries as JSON {"key": {"type":"int","value":1}, ...} (stable, sorted key order).
@@ -72,7 +88,21 @@ class Preferences : public Subsystem {
   /// The file's text, written through the JSON library, with the checksum member last.
   std::string Serialize() const;
 
+  /// A save's files and lock from the temporary file's writing to the folder's flush.
+  struct SaveInFlight;
+  /// Takes the lock and writes `text` to a new temporary file (not yet flushed).
+  bool WriteTemporary(SaveInFlight& job, const std::string& text);
+  /// After the temporary file's flush: keeps damaged files aside and the backup, then renames
+  /// the temporary file over the store.
+  bool ReplaceWithTemporary(SaveInFlight& job);
+  /// Logs a failed step, removes the temporary file and gives false.
+  bool Fail(SaveInFlight& job, const char* step, int error);
+  /// Carries the background save on as far as it can go now (`wait`: to its end).
+  void AdvanceBackgroundSave(bool wait);
+
   std::string _filePath;
+  std::unique_ptr<SaveInFlight> _inFlight;
+  bool _saveAgain = false;
   std::map<std::string, Value> _entries;
   bool _dirty = false;
   std::string _damaged;

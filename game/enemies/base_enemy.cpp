@@ -205,7 +205,7 @@ void BaseEnemy::Kill() {
     if (zone == "zone2") prefs.SetInt("zone3", 1);
     prefs.SetInt(zone, 1);
   }
-  prefs.Save();
+  prefs.SaveInBackground();  // a kill is in the middle of play: the frame does not wait for the disk
 
   for (auto* c : gameObject().GetComponents<engine::Collider2D>())
     if (c->hasMaterial()) c->SetEnabled(false);

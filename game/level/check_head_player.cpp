@@ -56,7 +56,7 @@ void CheckHeadPlayer::EnterCheckPoint() {
   engine::Preferences& p = Prefs(engine());
   KeyStringUtils::SetMissionProgress(p, gc->zoneName, static_cast<float>(a) / static_cast<float>(n));
   KeyStringUtils::SetCheckpointNumber(p, gc->zoneName, a);
-  p.Save();
+  p.SaveInBackground();
   Analytics::LogCheckPoint(gc->zoneName, a);
   isIn = true;
 }

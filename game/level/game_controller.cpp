@@ -269,7 +269,7 @@ void GameController::Update() {
   }
   if (_coinsUnsaved) {
     _coinSaveClock += time().unscaledDeltaTime;
-    if (_coinSaveClock >= coinSaveSeconds) SaveCaughtCoins();
+    if (_coinSaveClock >= coinSaveSeconds) SaveCaughtCoins(false);
   }
   if (_coinTextScaleTime > 0) {
     _coinTextScaleTime -= 1.2f * time().deltaTime;
@@ -753,11 +753,12 @@ void GameController::AddDollarInPlay(int _dollar) {
   _coinsUnsaved = true;
 }
 
-void GameController::SaveCaughtCoins() {
+void GameController::SaveCaughtCoins(bool waitForDisk) {
   if (!_coinsUnsaved) return;
   _coinsUnsaved = false;
   _coinSaveClock = 0;
-  Store(engine()).Save();
+  if (waitForDisk) Store(engine()).Save();
+  else Store(engine()).SaveInBackground();
 }
 
 void GameController::AddHearts(engine::Engine& e, int hearts) {

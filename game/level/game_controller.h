@@ -204,8 +204,9 @@ class GameController : public engine::Component {
   /// every `coinSaveSeconds` of real time (and at every other save, pause, leaving and quitting),
   /// so a shower of coins costs no synced write per coin.
   void AddDollarInPlay(int _dollar);
-  /// Saves the store now if coins were caught since it was last saved.
-  void SaveCaughtCoins();
+  /// Saves the store now if coins were caught since it was last saved; in play
+  /// (`waitForDisk` false) the store finishes the write between frames.
+  void SaveCaughtCoins(bool waitForDisk = true);
   static void AddHearts(engine::Engine& engine, int hearts);
   /// False, with nothing changed, when the balance is below `dollar`; otherwise spends it (and
   /// lowers _currentGoldChest by it, so stars already earned stay full), saves, true.

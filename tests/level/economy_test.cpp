@@ -90,6 +90,7 @@ TEST_F(EconomyTest, CaughtCoinsReachTheDiskInBatchesNotOneSyncedSaveEach) {
   Seconds(5);
   EXPECT_EQ(GameController::GetDollar(E()), 60);
   EXPECT_FALSE(P().dirty());
+  P().FinishBackgroundSave();  // a batch in play is written while the frames go on
   engine::Preferences reread(P().filePath());
   EXPECT_EQ(reread.GetInt(prefs::USER_DATA_DOLLAR.name), 60);
 

@@ -200,11 +200,88 @@ TEST_F(PreferencesTest, FailedSaveReportsFalseAndKeepsTheLastGoodFile) {
   LogCapture log;
   EXPECT_FALSE(store.Save());
   EXPECT_EQ(log.Count("could not save"), 1);
+  store.SaveInBackground();  // the same failure, met in play
+  EXPECT_EQ(log.Count("could not save"), 2);
+  EXPECT_FALSE(store.backgroundSaving());
+  EXPECT_TRUE(store.dirty());
   fs::remove(folder);
   fs::rename(away, folder);
   EXPECT_EQ(Preferences(path).GetInt("coins"), 5);
   EXPECT_EQ(store.GetInt("coins"), 6);  // the values in memory are not lost
 }
+
+// A background save (coins 2 over a saved 1), then what each case does with the store; the file
+// must hold `expected`, intact, with no temporary file left, whichever way the save is finished.
+struct BackgroundCase {
+  const char* name;
+  std::function<void(Preferences&)> then;  // runs before the store goes
+  int expected;
+};
+
+class PreferencesBackgroundTest : public PreferencesTest,
+                                  public ::testing::WithParamInterface<BackgroundCase> {};
+
+void RunFrames(Preferences& store) {
+  for (int i = 0; i < 100000 && store.backgroundSaving(); ++i) {
+    store.BeginFrame(0);
+    ::usleep(100);
+  }
+  ASSERT_FALSE(store.backgroundSaving());
+}
+
+TEST_P(PreferencesBackgroundTest, ReachesTheDiskInTheOrderAsked) {
+  {
+    Preferences store(path);
+    store.SetInt("coins", 1);
+    ASSERT_TRUE(store.Save());
+    store.SetInt("coins", 2);
+    store.SaveInBackground();
+    EXPECT_FALSE(store.dirty());
+    GetParam().then(store);
+  }
+  LogCapture log;
+  Preferences reread(path);
+  EXPECT_EQ(reread.GetInt("coins"), GetParam().expected);
+  EXPECT_EQ(log.Count("Preferences"), 0) << "the saved file must load clean";
+  for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+    EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Finishes, PreferencesBackgroundTest,
+    ::testing::Values(
+        BackgroundCase{"Frames", [](Preferences& s) { RunFrames(s); }, 2},
+        BackgroundCase{"AskedAgainMeanwhile",
+                       [](Preferences& s) {
+                         s.SetInt("coins", 3);
+                         s.SaveInBackground();
+                         s.SetInt("coins", 4);
+                         s.SaveInBackground();
+                         RunFrames(s);
+                         EXPECT_FALSE(s.dirty());
+                       },
+                       4},
+        BackgroundCase{"ThenASaveThatWaits",
+                       [](Preferences& s) {
+                         s.SetInt("coins", 3);
+                         EXPECT_TRUE(s.Save());
+                         EXPECT_FALSE(s.backgroundSaving());
+                       },
+                       3},
+        BackgroundCase{"StoreGoesMidway", [](Preferences&) {}, 2},
+        BackgroundCase{"AskedAgainThenStoreGoes",
+                       [](Preferences& s) {
+                         s.SetInt("coins", 3);
+                         s.SaveInBackground();
+                       },
+                       3},
+        BackgroundCase{"ChangedThenQuit",
+                       [](Preferences& s) {
+                         s.SetInt("coins", 3);
+                         s.OnQuit();
+                       },
+                       3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Each case damages the main file (and maybe the backup) of a store saved twice: the main file
 // held coins=2, the backup coins=1.

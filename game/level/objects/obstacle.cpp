@@ -73,7 +73,7 @@ void Obstacle::Break(engine::Vec2 from) {
   }
   auto& prefs = Prefs(engine());
   prefs.SetInt("BrokenObstacle", prefs.GetInt("BrokenObstacle", 0) + 1);
-  prefs.Save();
+  prefs.SaveInBackground();
   engine().Destroy(&gameObject(), isDestroyImmediate ? 0.0f : 1.0f);
 }
 

@@ -68,7 +68,7 @@ void Item::TakenBy(engine::GameObject& player) {
     if (control) control->ChangeGun(WeaponNumber(iType));
     prefs::Set(p, prefs::max, 0);  // a weapon from the ground is at its normal level
   }
-  p.Save();
+  p.SaveInBackground();
   if (!itemEffect.empty()) {
     engine::GameObject* icon = gameObject().Find("Icon");
     engine::Vec2 at = icon ? icon->transform().position() : transform().position();

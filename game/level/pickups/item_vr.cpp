@@ -305,7 +305,7 @@ void ItemVR::DoReward(ItemVRType nameTodo) {
     case ItemVRType::error: break;
   }
   if (nameTodo != ItemVRType::error) Play(rewardSound);
-  p.Save();
+  p.SaveInBackground();
 }
 
 void ItemVR::ShowText(ItemVRType _name) {
