@@ -77,6 +77,10 @@ void StartLoadingCurl() {
   std::call_once(startOnce, [] { loading = std::async(std::launch::async, LoadAndInitialise).share(); });
 }
 
+void WaitForCurlLoading() {
+  if (loading.valid()) loading.wait();
+}
+
 const CurlLibrary* Curl(std::string* error) {
   StartLoadingCurl();
   const Loaded& loaded = loading.get();

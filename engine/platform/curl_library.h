@@ -38,6 +38,10 @@ const CurlLibrary* OpenCurlLibrary(const char* file, std::string* error);
 /// Starts opening the system's libcurl and initialising it, on a thread of its own (once per
 /// process; later calls do nothing).
 void StartLoadingCurl();
+/// Waits until a load StartLoadingCurl began has ended. The process must not reach its exit
+/// while the library initialises on its thread: the crypto library's exit clean-up would free
+/// what the initialisation is still filling in.
+void WaitForCurlLoading();
 
 /// The system's libcurl, initialised; waits for the load StartLoadingCurl began (or does it
 /// now). nullptr when it cannot be loaded, with the reason in `error` (logged once).

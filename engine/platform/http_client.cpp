@@ -249,6 +249,7 @@ HttpClient::HttpClient() : _impl(std::make_unique<Impl>()) {
 }
 
 HttpClient::~HttpClient() {
+  WaitForCurlLoading();  // never leave the library's initialisation running into the exit
   for (auto& [id, request] : _impl->requests) {
     if (request->easy) {
       _impl->curl->multi_remove_handle(_impl->multi, request->easy);
