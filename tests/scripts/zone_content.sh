@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The five zone maps as shipped (whether written by tools/tilegen/make_zones.py or touched up in
-# Tiled): together they place every enemy, boss, vehicle boss, obstacle and hazard the game has;
-# each is laid out to be finished (checkpoints along the way, a heart before every stop, the
+# Tiled): together they place every enemy, boss, vehicle boss, obstacle, hazard and pickup the
+# game has; each is laid out to be finished (checkpoints along the way, a heart before every stop, the
 # zone's last enemy inside the screen its last stop holds) and the fights grow from zone to zone.
 # Prints which zone places what.
 set -euo pipefail
@@ -28,6 +28,8 @@ def hit_points(name):
 enemies = template_names("Enemies")
 # Every placeable object but the bare spawn point (a stand-in for tests and demos).
 objects = template_names("Objects") - {"SpawnPoint"}
+# Every pickup but the video crates' spawner (the zones place their crates themselves).
+pickups = template_names("Items") - {"ItemVRSpawner"}
 faults = []
 used = {}
 load = []
@@ -45,9 +47,15 @@ for zone in range(1, 6):
         used.setdefault(name, set()).add(zone)
     for o in things:
         cls = o["type"].split("/", 1)
-        if cls[0] == "Objects":
+        if cls[0] in ("Objects", "Items"):
             used.setdefault(cls[1], set()).add(zone)
     where = f"zone{zone}"
+    # Nothing stands inside the ground or a block, where it could not be reached or seen.
+    solid = [o for layer in doc["layers"] if layer.get("name") == "Ground" for o in layer["objects"]]
+    for o in things:
+        for g in solid:
+            if g["x"] < o["x"] < g["x"] + g["width"] and g["y"] < o["y"] < g["y"] + g["height"]:
+                faults.append(f"{where}: {o['name']} stands inside {g['name']}")
     start, checks, stops = xs("Level/PlayerStart"), xs("Level/CheckPoint"), xs("Level/StopZone")
     lasts = [x for x, _, _, last in spawns if last]
     if len(start) != 1 or len(lasts) != 1 or not 2 <= len(stops) <= 4 or len(checks) < 3:
@@ -72,16 +80,16 @@ for zone in range(1, 6):
     # The fights: the hit points of the enemies a zone sends, its boss apart.
     load.append(sum(hit_points(name) * n for _, name, n, last in spawns if not last))
 
-for name in sorted(enemies | objects):
+for name in sorted(enemies | objects | pickups):
     if name not in used:
         faults.append(f"{name} is placed in no zone")
-for name in sorted(set(used) - enemies - objects):
+for name in sorted(set(used) - enemies - objects - pickups):
     faults.append(f"the zones place an unknown {name}")
 if load != sorted(set(load)):
     faults.append(f"the fights do not grow from zone to zone (enemy hit points {load})")
 
 for name in sorted(used):
-    kind = "enemy" if name in enemies else "object"
+    kind = "enemy" if name in enemies else "pickup" if name in pickups else "object"
     print(f"{name:18s} {kind:6s} zones {','.join(str(z) for z in sorted(used[name]))}")
 print("enemy hit points per zone (boss apart):", load)
 if faults:

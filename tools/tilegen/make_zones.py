@@ -316,7 +316,8 @@ ZONE5 = dict(theme="citadel", sections=[
       zap(32), prop(4, "prop6"), prop(36, "prop6"), back(22, 16, 5, lit=(2, 7, 12))),
     S(30, 4, prop(2, "prop7"), ledge(4, 3, 6), foe(14, "Tara"), foe(20, "Captain", up=5), mine(26)),
     S(28, 5, prop(3, "prop2"), foe(12, "FlyWorm", 2, up=5), zap(18), foe(24, "Soldier03", 2)),
-    S(26, 4, check(1), prop(6, "prop4"), item(10, "Heart"), item(11, "Grenade"), barrel(14), gust(20), foe(24, "Soldier03", 3)),
+    S(26, 4, check(1), prop(6, "prop4"), item(10, "Heart"), item(11, "Grenade"), item(12, "BulletM"), barrel(14), gust(20),
+      foe(24, "Soldier03", 3)),
     # The gatehouse: the mid-zone boss behind its own stop.
     S(40, 4, stop(10), foe(16, "Grenadier_Soldier", 2), foe(21, "EggBoss_02", up=3),
       prop(4, "prop3"), prop(30, "prop3"), prop(36, "prop5"), back(14, 24, 5, lit=(3, 9, 15, 21))),
