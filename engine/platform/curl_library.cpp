@@ -2,9 +2,11 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -26,7 +28,14 @@ struct Loaded {
 };
 
 std::once_flag startOnce;
-std::shared_future<Loaded> loading;
+// Never destroyed: the library and its entry points outlive every static that might use them at
+// exit, and what was opened stays reachable (it is not a leak, it is open for the process's life).
+std::shared_future<Loaded>* loading = nullptr;
+std::vector<std::unique_ptr<CurlLibrary>>& Opened() {
+  static auto* opened = new std::vector<std::unique_ptr<CurlLibrary>>;
+  return *opened;
+}
+std::mutex openedMutex;
 
 Loaded LoadAndInitialise() {
   Loaded out;
@@ -70,20 +79,27 @@ const CurlLibrary* OpenCurlLibrary(const char* file, std::string* error) {
     return nullptr;
   }
   // The library stays open for the life of the process, and so do its entry points.
-  return lib.release();
+  std::lock_guard lock(openedMutex);
+  Opened().push_back(std::move(lib));
+  return Opened().back().get();
 }
 
 void StartLoadingCurl() {
-  std::call_once(startOnce, [] { loading = std::async(std::launch::async, LoadAndInitialise).share(); });
+  std::call_once(startOnce, [] {
+    loading = new std::shared_future<Loaded>(std::async(std::launch::async, LoadAndInitialise).share());
+    // Every way out of the process, not only the client's end (an exit on a bad option or an
+    // unknown scene), waits for the load, so the loading thread never runs into the teardown.
+    std::atexit(WaitForCurlLoading);
+  });
 }
 
 void WaitForCurlLoading() {
-  if (loading.valid()) loading.wait();
+  if (loading) loading->wait();
 }
 
 const CurlLibrary* Curl(std::string* error) {
   StartLoadingCurl();
-  const Loaded& loaded = loading.get();
+  const Loaded& loaded = loading->get();
   if (!loaded.library) {
     static std::once_flag logged;
     std::call_once(logged, [&] { Log::Error("HTTP is not available: ", loaded.error); });
