@@ -87,7 +87,7 @@ BENCHMARK(BM_RenderFrame)
 /// The same frame with one label's text changing every frame: one rasterisation per frame.
 void BM_RenderFrameOneLabelChanging(benchmark::State& state) {
   World w;
-  int64_t text0 = w.r->stats().textRasterizations;
+  int64_t text0 = w.r->stats().textRasterizations, art0 = w.r->stats().artRasterizations;
   int n = 0;
   for (auto _ : state) {
     w.labels[0]->text = "计时 " + std::to_string(++n);
@@ -95,6 +95,8 @@ void BM_RenderFrameOneLabelChanging(benchmark::State& state) {
   }
   state.counters["textRasterizationsPerFrame"] =
       double(w.r->stats().textRasterizations - text0) / double(state.iterations());
+  state.counters["artRasterizationsPerFrame"] = double(w.r->stats().artRasterizations - art0) / double(state.iterations());
+  state.counters["drawCalls"] = w.r->stats().drawCalls;
 }
 BENCHMARK(BM_RenderFrameOneLabelChanging)->Unit(benchmark::kMillisecond);
 
