@@ -118,7 +118,8 @@ void GameController::DeclareFields(engine::Fields<GameController>& f) {
 void GameController::Awake() {
   engine::Preferences& p = Store(engine());
   prefs::Set(p, prefs::max, 0);
-  p.Save();
+  // The level's first frame does not wait for the disk: the flush finishes in the frames after.
+  p.SaveInBackground();
   prefs::Set(p, prefs::CurrentStar, 0);
   prefs::Set(p, prefs::countTimeDie, 0);
   prefs::Set(p, prefs::Ads, 0);
