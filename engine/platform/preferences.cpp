@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -73,6 +74,8 @@ bool Unhex(const std::string& text, std::string& out) {
 
 // Text the JSON writer takes as it is (valid UTF-8); other byte strings are stored as hex.
 bool IsValidUtf8(const std::string& s) {
+  // ASCII is UTF-8 as it stands; only text with other bytes needs the writer's check.
+  if (std::all_of(s.begin(), s.end(), [](unsigned char c) { return c < 0x80; })) return true;
   try {
     (void)nlohmann::json(s).dump();
     return true;
@@ -383,7 +386,17 @@ std::string Preferences::Serialize() const {
   std::string text;
   text.reserve(64 + _entries.size() * 64);
   auto member = [&text](const char* name, const std::string& value) {
-    if (IsValidUtf8(value)) {
+    // Printable ASCII without quotes or backslashes is what the writer copies as it is, so it
+    // is put in directly; anything else goes through the writer (or hex) as before.
+    bool plain = std::all_of(value.begin(), value.end(),
+                             [](unsigned char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (plain) {
+      text += '"';
+      text += name;
+      text += "\":\"";
+      text += value;
+      text += '"';
+    } else if (IsValidUtf8(value)) {
       text += '"';
       text += name;
       text += "\":";
