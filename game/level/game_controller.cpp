@@ -46,18 +46,6 @@ const engine::Color kReleasedTint{1, 1, 1, 0.3f};
 const engine::Color kRed{0.86f, 0.2f, 0.16f, 1};
 const engine::Color kWhite{1, 1, 1, 1};
 
-/// The shop's store page for the rate button: "shell.storePageUrl" of data/settings.json.
-std::string StorePageUrl(engine::Engine& engine) {
-  auto text = engine.resources().ReadDataFile("settings.json");
-  if (!text) return {};
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (!doc.is_object()) return {};
-  auto shell = doc.find("shell");
-  if (shell == doc.end() || !shell->is_object()) return {};
-  auto url = shell->find("storePageUrl");
-  return url != shell->end() && url->is_string() ? url->get<std::string>() : std::string();
-}
-
 engine::Preferences& Store(engine::Engine& e) { return Prefs(e); }
 
 }  // namespace

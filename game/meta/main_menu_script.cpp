@@ -609,7 +609,7 @@ void MainMenuScript::OnClickButtonShop(int TabNumber) {
 
 void MainMenuScript::OnClickLike() {
   engine::Engine& e = engine();
-  std::string url = RateGameUrl(e);
+  std::string url = StorePageUrl(e);
   if (auto* device = e.Get<engine::Device>(); device && !url.empty()) device->OpenUrl(url);
   engine::Preferences& store = Store(e);
   store.SetInt("IS_OPENED_LIKE", 1);

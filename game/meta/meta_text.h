@@ -11,8 +11,6 @@ namespace brassfang {
 
 /// `chinese` when the interface language is Chinese (0), else `english`.
 std::string MetaText(const std::string& english, const std::string& chinese);
-/// The game's store page for the rate buttons ("shell.storePageUrl" of data/settings.json).
-std::string RateGameUrl(engine::Engine& engine);
 /// A whole number written back from a label; `fallback` when the label holds none.
 int ParseShownNumber(const std::string& text, int fallback);
 

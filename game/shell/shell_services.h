@@ -2,6 +2,8 @@
 // How shell code reaches the engine's services. The store is the engine's Preferences subsystem;
 // a world built without one (a bare test engine) gets an unsaved in-memory store, with one log
 // line, so the game still runs.
+#include <string>
+
 namespace engine {
 class Engine;
 class Preferences;
@@ -10,5 +12,9 @@ class Preferences;
 namespace brassfang {
 
 engine::Preferences& Prefs(engine::Engine& engine);
+
+/// The game's store page for the rate buttons ("shell.storePageUrl" of data/settings.json);
+/// empty when the file or the entry is missing.
+std::string StorePageUrl(engine::Engine& engine);
 
 }  // namespace brassfang
