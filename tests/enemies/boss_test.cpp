@@ -18,26 +18,6 @@ namespace {
 
 class BossTest : public EnemyWorld {
  protected:
-  /// A copy of the boss's template, inactive, at `pos`, the way the enemy pool hands it out.
-  template <class T>
-  T* FromTemplate(const std::string& name, engine::Vec2 pos) {
-    engine::GameObject* o = engine->Instantiate("Enemies/" + name);
-    EXPECT_NE(o, nullptr) << name;
-    if (!o) return nullptr;
-    o->SetActive(false);
-    o->transform().SetPosition(pos);
-    auto* e = o->GetComponent<T>();
-    EXPECT_NE(e, nullptr) << name;
-    if (e) e->player = player;
-    return e;
-  }
-  engine::GameObject* Ground(float x, float y, float w, float h) {
-    auto* g = engine->NewObject("Ground");
-    g->SetLayer(layers::Ground);
-    g->transform().SetPosition({x, y});
-    g->AddComponent<engine::BoxCollider2D>()->SetSize({w, h});
-    return g;
-  }
   /// Live copies of the hidden shot template `name` (the template itself is inactive).
   int Live(const std::string& name) {
     int n = 0;

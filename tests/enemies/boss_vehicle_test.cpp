@@ -18,17 +18,6 @@ namespace {
 
 class VehicleBossTest : public EnemyWorld {
  protected:
-  template <class T>
-  T* FromTemplate(const std::string& name, engine::Vec2 pos) {
-    engine::GameObject* o = engine->Instantiate("Enemies/" + name);
-    EXPECT_NE(o, nullptr) << name;
-    if (!o) return nullptr;
-    o->SetActive(false);
-    o->transform().SetPosition(pos);
-    auto* e = o->GetComponent<T>();
-    if (e) e->player = player;
-    return e;
-  }
   int Sum(const std::array<int, 3>& a) { return a[0] + a[1] + a[2]; }
 };
 

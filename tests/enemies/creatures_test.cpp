@@ -15,13 +15,6 @@ namespace {
 
 class CreaturesTest : public EnemyWorld {
  protected:
-  engine::GameObject* Ground(float x, float y, float w, float h) {
-    auto* g = engine->NewObject("Ground");
-    g->SetLayer(layers::Ground);
-    g->transform().SetPosition({x, y});
-    g->AddComponent<engine::BoxCollider2D>()->SetSize({w, h});
-    return g;
-  }
   engine::GameObject* Child(BaseEnemy* e, const std::string& name) {
     auto* c = engine->NewObject(name, &e->gameObject());
     auto* b = c->AddComponent<engine::Rigidbody2D>();
@@ -97,12 +90,8 @@ TEST_F(CreaturesTest, TheShippedCrawlerClimbsOverTheWallItMeetsAndHurtsOnlyOffTh
   Ground(0, -0.5f, 40, 1);
   Ground(-3, 1, 1, 2);  // a wall 2 high to its left
   player->transform().SetPosition({-8, 0});
-  engine::GameObject* o = engine->Instantiate("Enemies/Bug_1");
-  ASSERT_NE(o, nullptr);
-  o->SetActive(false);
-  o->transform().SetPosition({-1, 0.05f});
-  auto* b = o->GetComponent<Bug_1>();
-  b->player = player;
+  auto* b = FromTemplate<Bug_1>("Bug_1", {-1, 0.05f});
+  ASSERT_NE(b, nullptr);
   b->attackRange = 0.2f;  // it walks on until it touches the player
   Spawn(b);
   bool climbed = false;

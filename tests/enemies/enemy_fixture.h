@@ -141,6 +141,30 @@ class EnemyWorld : public ::testing::Test {
     return e;
   }
 
+  /// A copy of the enemy's shipped template (data/resources/Enemies/<name>), inactive, at `pos`,
+  /// the way the enemy pool hands it out, the player given.
+  template <class T>
+  T* FromTemplate(const std::string& name, engine::Vec2 pos) {
+    engine::GameObject* o = engine->Instantiate("Enemies/" + name);
+    EXPECT_NE(o, nullptr) << name;
+    if (!o) return nullptr;
+    o->SetActive(false);
+    o->transform().SetPosition(pos);
+    auto* e = o->GetComponent<T>();
+    EXPECT_NE(e, nullptr) << name;
+    if (e) e->player = player;
+    return e;
+  }
+
+  /// A block of ground centred at (x, y), w by h.
+  engine::GameObject* Ground(float x, float y, float w, float h) {
+    auto* g = engine->NewObject("Ground");
+    g->SetLayer(layers::Ground);
+    g->transform().SetPosition({x, y});
+    g->AddComponent<engine::BoxCollider2D>()->SetSize({w, h});
+    return g;
+  }
+
   /// What a spawn point does: place, activate, mark, prepare.
   template <class T>
   T* Spawn(T* e, bool last = false) {

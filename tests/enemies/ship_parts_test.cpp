@@ -125,7 +125,9 @@ TEST_F(ShipPartsTest, ChimeraDressesTheSlotAndTheAttachmentStaysThroughAnimation
       EXPECT_EQ(s->skeleton()->slots()[0].attachment->path, "art/t/torso_torn.svg") << label;
     }
     EXPECT_EQ(log.Count("Chimera"), c.warning ? 1 : 0) << c.attachment << " -> " << c.slot;
-    if (c.warning) EXPECT_EQ(log.Count(c.warning), 1) << c.attachment << " -> " << c.slot;
+    if (c.warning) {
+      EXPECT_EQ(log.Count(c.warning), 1) << c.attachment << " -> " << c.slot;
+    }
     // The shared skeleton data is left as it was for every other copy.
     EXPECT_EQ(data->slots[1].attachment, "");
   }
