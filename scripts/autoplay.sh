@@ -4,18 +4,23 @@
 # BUILD is the build folder (default build/release); OUT (default /tmp/brassfang-autoplay) gets
 # each zone's frame statistics (zoneN.stats.json) and log. Prints the pilot's line per zone and
 # exits 1 unless every zone was won.
+# DT in the environment sets the frame: unset, a coarse 0.05 s keeps the run short (the physics
+# keeps its own fixed step); DT= (empty) plays at the game's own frame of 1/60 s, the one the
+# frame statistics are measured at; DT=0.02 and so on for any other.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/release}"
 out="${2:-/tmp/brassfang-autoplay}"
 mkdir -p "$out"
 failed=0
+dt="${DT-0.05}"
+frame=()
+[ -n "$dt" ] && frame=(--dt "$dt")
 for n in 1 2 3 4 5; do
   scene=MainGame
   [ "$n" = 1 ] || scene="MainGame_zone$n"
   saves=$(mktemp -d)
-  # A coarse frame (0.05 s) keeps the run short; the physics keeps its own fixed step.
-  "$build/brassfang" --headless --autoplay --scene "$scene" --dt 0.05 --seed "$n" --data-dir "$saves" \
+  "$build/brassfang" --headless --autoplay --scene "$scene" "${frame[@]}" --seed "$n" --data-dir "$saves" \
     --stats "$out/zone$n.stats.json" > "$out/zone$n.log" 2>&1 < /dev/null
   code=$?
   rm -rf "$saves"

@@ -24,6 +24,12 @@ constexpr float kLowTop = 1.2f;
 constexpr float kBlastReach = 1.8f;
 /// How far a shot's own body reaches round its centre.
 constexpr float kShotRadius = 0.2f;
+/// The top of a standing jump over his feet (kJumpSpeed squared over twice the gravity).
+constexpr float kJumpRise = kJumpSpeed * kJumpSpeed / (2 * kGravity);
+/// Room kept between his body and a boss's: bosses bob and lurch, and touching one hurts.
+constexpr float kBodyRoom = 0.8f;
+/// How far past a body's bottom or top its moves may carry it in a moment.
+constexpr float kBodyReach = 0.6f;
 
 // The enemy to deal with first: the nearest one ahead on screen, else the nearest behind.
 const PilotThing* Target(const PilotView& v) {
@@ -48,7 +54,7 @@ struct Move {
 };
 
 // Bombs, blobs and grenades dropping free (slow, and on their way down); bullets fly straight.
-bool Falling(const PilotThing& s) { return s.velocity.y < -0.3f && s.velocity.Length() < 6.0f; }
+bool Falling(const PilotThing& s) { return !s.boss && s.velocity.y < -0.3f && s.velocity.Length() < 6.0f; }
 
 // Where a falling thing comes down at the soldier's feet level (its x), if it does.
 bool LandingX(const PilotView& v, const PilotThing& s, float& x) {
@@ -123,9 +129,9 @@ bool LandsOn(const PilotView& v, float h, engine::Rect r) {
   return false;
 }
 
-float FirstHit(const PilotView& v, const Move& m, float horizon) {
+float FirstHit(const PilotView& v, const Move& m, const std::vector<PilotThing>& things, float horizon) {
   float first = 1e9f;
-  for (const auto& s : v.shots) first = std::fmin(first, HitTime(v, m, s, horizon));
+  for (const auto& s : things) first = std::fmin(first, HitTime(v, m, s, horizon));
   return first;
 }
 
@@ -248,6 +254,34 @@ PilotControls PilotBrain::Decide(const PilotView& v, float dt) {
     }
   }
 
+  // A boss's body within reach of his (it bobs down onto him, or he jumps into its side): back
+  // off for a moment to get well clear, then turn to it again, rather than stand pressed to it.
+  for (const auto& e : v.enemies) {
+    if (!e.boss || e.box.width <= 0) continue;
+    const float gapAhead = e.box.x - (v.soldier.x + kHalfWidth);
+    const float gapBehind = (v.soldier.x - kHalfWidth) - (e.box.x + e.box.width);
+    if (std::fmax(gapAhead, gapBehind) > kBodyRoom) continue;
+    const float upward = std::fmax(0.0f, v.soldierVelocity.y);
+    const float bodyTop = v.soldier.y + kStandHeight + (v.grounded ? 0.0f : upward * upward / (2 * kGravity));
+    const bool standingReach = e.box.y < bodyTop + kBodyReach && e.box.y + e.box.height > v.soldier.y - kBodyReach;
+    const bool jumpReach = e.box.y < bodyTop + kJumpRise + kBodyReach;
+    if (jumpReach) wantJump = false;  // a jump beside it goes up into it
+    if (!standingReach) continue;
+    const float centre = e.box.x + e.box.width / 2;
+    const float away = v.soldier.x < centre ? -1.0f : 1.0f;
+    const bool room = away < 0 ? v.soldier.x - 2.0f > v.left : v.soldier.x + 2.0f < v.right;
+    if (room) {
+      _backOffFor = 0.35f;
+      _backOffWay = away;
+    }
+  }
+  if (_backOffFor > 0) {
+    _backOffFor -= dt;
+    c.horizontal = _backOffWay;
+    c.vertical = 0;
+    wantJump = false;
+  }
+
   // Traps on the way: jump across one as soon as a running jump from here clears it, back off
   // for a run-up when it is too near to clear.
   for (const auto& h : v.hazards) {
@@ -264,7 +298,8 @@ PilotControls PilotBrain::Decide(const PilotView& v, float dt) {
       c.horizontal = -1;
     }  // else on up to it: the jump clears it from a little nearer
   }
-  if (c.horizontal > 0 && (!v.groundAhead || v.wallAhead)) wantJump = true;
+  // (The ground and the wall are looked for on the side he faces.)
+  if (c.horizontal > 0 && v.facingRight && (!v.groundAhead || v.wallAhead)) wantJump = true;
 
   // No way on for a while although the stick says right: jump to get over it.
   if (c.horizontal > 0 && v.grounded) {
@@ -289,16 +324,20 @@ PilotControls PilotBrain::Decide(const PilotView& v, float dt) {
   Move planned{c.horizontal, c.vertical < 0 && c.horizontal == 0, wantJump && canJump};
   // A jump is read to its landing: it must not carry him into the next shot of a burst.
   const float planHorizon = planned.jump ? 0.9f : dodgeSeconds;
-  if (!v.blinking && !v.shots.empty() && FirstHit(v, planned, planHorizon) < planHorizon) {
+  if (!v.blinking && !v.shots.empty() && FirstHit(v, planned, v.shots, planHorizon) < planHorizon) {
     const Move options[] = {
         {0, false, false}, {0, true, false}, {0, false, true}, {-1, false, false},
         {1, false, false}, {-1, false, true}, {1, false, true},
     };
+    // The way out must not run or jump him into a boss's body next to him either.
+    std::vector<PilotThing> threats = v.shots;
+    for (const auto& e : v.enemies)
+      if (e.boss && e.box.width > 0 && e.box.x < v.soldier.x + 4 && e.box.x + e.box.width > v.soldier.x - 4) threats.push_back(e);
     Move best = planned;
-    float bestHit = FirstHit(v, planned, 0.9f);
+    float bestHit = FirstHit(v, planned, threats, 0.9f);
     for (const Move& m : options) {
       if (m.jump && !canJump) continue;
-      float hit = FirstHit(v, m, 0.9f);
+      float hit = FirstHit(v, m, threats, 0.9f);
       if (hit > bestHit + 0.01f) {
         best = m;
         bestHit = hit;

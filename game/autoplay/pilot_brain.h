@@ -87,6 +87,9 @@ class PilotBrain {
   float _held = 0;
   float _pushFor = 0;
   float _strafe = 1;
+  /// Backing away from a boss's body: for how long yet, and which way.
+  float _backOffFor = 0;
+  float _backOffWay = -1;
 };
 
 }  // namespace brassfang

@@ -31,6 +31,13 @@ PilotThing Body(float x, float y, float height) {
   return t;
 }
 
+// A boss whose outline begins at (x, y), `width` by `height`.
+PilotThing Boss(float x, float y, float width, float height) {
+  PilotThing t = At(x + width / 2, y, 0, 0, true);
+  t.box = {x, y, width, height};
+  return t;
+}
+
 struct Case {
   const char* what;
   PilotView view;
@@ -222,6 +229,29 @@ TEST(PilotBrain, OneLookAtTheScreen) {
     v.obstacles = {At(12, 0)};
     cases.push_back({"a crate ahead: shoot it on the way", v, 1, 0, true, false});
   }
+  {
+    PilotView v = Screen();
+    v.enemies = {Boss(10.6f, 0, 5.4f, 2.2f)};
+    cases.push_back({"a boss's body right beside him: back off, no jump into its side", v, -1, 0, true, false});
+  }
+  {
+    PilotView v = Screen();
+    v.enemies = {Boss(10.1f, 1.3f, 5.6f, 2.2f)};
+    cases.push_back({"a hovering boss coming down onto him: back off from under it", v, -1, 0, true, false});
+  }
+  {
+    PilotView v = Screen();
+    v.left = 8.5f;
+    v.enemies = {Boss(10.6f, 0, 5.4f, 2.2f)};
+    cases.push_back({"a boss's body beside him, the screen's edge at his back: hold on", v, 0, 0, true, false});
+  }
+  {
+    PilotView v = Screen();
+    v.facingRight = false;
+    v.wallAhead = true;  // the wall is on the side he faces, behind the enemy he turns to
+    v.enemies = {At(13, 0)};
+    cases.push_back({"turning from a wall at his back: no jump", v, 1, 0, true, false});
+  }
   for (const Case& c : cases) {
     PilotBrain brain;
     PilotControls got = brain.Decide(c.view, 0.05f);
@@ -259,6 +289,22 @@ TEST(PilotBrain, JumpsWhenTheWayRightDoesNotOpen) {
     v.soldier.x += 0.2f;
     EXPECT_FALSE(walker.Decide(v, 0.05f).jump) << frame;
   }
+}
+
+TEST(PilotBrain, BacksWellClearOfABossBodyThenTurnsToIt) {
+  PilotBrain brain;
+  PilotView v = Screen();
+  v.enemies = {Boss(10.5f, 0, 5.4f, 2.2f)};
+  bool jumped = false;
+  for (int look = 0; look < 20; ++look) {  // 1 s of looks, the soldier moving as the stick says
+    PilotControls c = brain.Decide(v, 0.05f);
+    jumped = jumped || c.jump;
+    v.soldier.x += c.horizontal * 0.225f;
+    if (c.horizontal != 0) v.facingRight = c.horizontal > 0;
+  }
+  EXPECT_FALSE(jumped);
+  EXPECT_GT(10.5f - (v.soldier.x + 0.35f), 1.2f);  // well out of its reach
+  EXPECT_TRUE(v.facingRight);                     // and facing it again, shooting
 }
 
 }  // namespace
