@@ -17,12 +17,14 @@
 #include "game/shell/analytics.h"
 #include "game/shell/context.h"
 #include "game/shell/loading_controller.h"
+#include "game/shell/more_game_context.h"
 #include "game/shell/my_gamemanager.h"
 #include "game/shell/my_sound_manager.h"
 #include "game/shell/plat_utils.h"
 #include "game/shell/popups/audio_manager.h"
 #include "game/shell/popups/confirm_box.h"
 #include "game/shell/pref_keys.h"
+#include "game/shell/rate_panel_controller.h"
 #include "game/shell/scene_names.h"
 #include "game/shell/screen_ads.h"
 #include "game/shell/shell_services.h"
@@ -155,6 +157,8 @@ void MainMenuScript::Start() {
   }
   if (_currenZoneIndex == 0) ProcessZone();
   e.time().timeScale = 1;
+  MoreGameContext::LoadJSON(e);
+  MoreGameContext::LoadGameConfig(e);
   AudioManager::Instance(e);
   TryCharacter::Instance(e);  // the ownership flags are in shape before any milestone writes them
 
@@ -686,8 +690,11 @@ void MainMenuScript::Update() {
 void MainMenuScript::OnPressEscape() {
   engine::Preferences& store = Store(engine());
   if (!store.HasKey("1stMainMenu")) return;
+  RatePanelController* rater = _Rater ? _Rater->GetComponent<RatePanelController>() : nullptr;
   if (auto* u = UnlockRequest.Get(); u && u->activeSelf()) {
     u->SetActive(false);
+  } else if (rater && rater->isOpening()) {
+    rater->OnClickCancelVote();
   } else if (Context::isShowingPopUp) {
   } else if (auto* r = resetPanel.Get(); r && r->activeSelf()) {
     OnClickNo();

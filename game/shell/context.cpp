@@ -48,6 +48,7 @@ void Context::ResetForTests() {
   currentScene.clear();
   IsInit = false;
   video = true;
+  facebook = true;
   isShowingPopUp = false;
   TabInShop = 1;
 }

@@ -30,8 +30,10 @@ class Context {
   static inline std::string currentScene;
   /// Init has run in this process.
   static inline bool IsInit = false;
-  /// Video continues are allowed on the defeat screen.
+  /// Video continues are allowed on the defeat screen (a remote switch, MoreGameContext).
   static inline bool video = true;
+  /// The studio's social invitation is allowed (a remote switch, MoreGameContext).
+  static inline bool facebook = true;
   /// True while a popup box is on screen (kept by the popup boxes).
   static inline bool isShowingPopUp = false;
   /// Shop tab to open when the shop starts.

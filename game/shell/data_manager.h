@@ -10,6 +10,9 @@ class Engine;
 
 namespace brassfang {
 
+/// Install state of a promoted package ("DOWNLOAD_" + package name).
+enum class AppInstallSate { NotInstall = 0, Installing = 1, Removed = 2 };
+
 /// One application of the cross-promotion list.
 struct AppInfo {
   std::string Id;

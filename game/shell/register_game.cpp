@@ -10,11 +10,15 @@
 #include "game/meta/register_meta.h"
 #include "game/player/register_player.h"
 #include "game/publisher_sdk/register_sdk.h"
+#include "game/shell/app_info_item.h"
 #include "game/shell/base_scene.h"
 #include "game/shell/bilingual_label.h"
+#include "game/shell/game_element.h"
 #include "game/shell/loading_controller.h"
+#include "game/shell/more_game_panel.h"
 #include "game/shell/my_game_data_manager.h"
 #include "game/shell/popups/register_popups.h"
+#include "game/shell/rate_panel_controller.h"
 #include "game/shell/scene_names.h"
 #include "game/shell/simple_screens.h"
 #include "game/shell/start_scene.h"
@@ -28,6 +32,11 @@ void RegisterShellComponents(engine::ComponentRegistry& r) {
   r.Register<BilingualLabel>("BilingualLabel");
   r.Register<SimpleLevelScreen>("SimpleLevelScreen");
   r.Register<CloseOnClick>("CloseOnClick");
+  r.Register<RatePanelController>("RatePanelController");
+  r.Register<MoreGamePanel>("MoreGamePanel");
+  r.Register<AppInfoItem>("AppInfoItem");
+  r.Register<GameElement>("GameElement");
+  r.Register<OfferPreview>("OfferPreview");
   RegisterPopupsComponents(r);
   RegisterLevelScreensComponents(r);
 }
@@ -72,6 +81,8 @@ void RegisterGame(engine::Engine& engine) {
   // a script. It starts the SDK like the start screen, so its videos reach the target's stand-ins.
   if (!engine.FindSceneInfo("DefeatCourse"))
     engine.RegisterScene({"DefeatCourse", "scenes/DefeatCourse.json", BuildDefeatCourse});
+  // The rating prompt, the more-games panel and an install offer side by side, for a look.
+  if (!engine.FindSceneInfo("PromoSheet")) engine.RegisterScene({"PromoSheet", "scenes/PromoSheet.json", nullptr});
   RegisterAutoplayComponents(engine);
   if (AutoplayPilot::enabled) AddAutoplayPilot(engine);
 }

@@ -13,8 +13,23 @@ namespace brassfang {
 
 engine::Preferences& Prefs(engine::Engine& engine);
 
-/// The game's store page for the rate buttons ("shell.storePageUrl" of data/settings.json);
-/// empty when the file or the entry is missing.
+/// A text of the "shell" object of data/settings.json (`name` is the member: "storePageUrl");
+/// empty when the file, the object or the member is missing or is not a text. A value set by
+/// SetShellSettingOverride wins over the file.
+std::string ShellSetting(engine::Engine& engine, const std::string& name);
+/// Replaces one shell setting for this process (tests point the studio's services at a local
+/// server this way); ClearShellSettingOverrides drops them all.
+void SetShellSettingOverride(const std::string& name, const std::string& value);
+void ClearShellSettingOverrides();
+
+/// The game's store page for the rate buttons ("shell.storePageUrl").
 std::string StorePageUrl(engine::Engine& engine);
+
+/// True for an address the game may hand to the browser or fetch: "http://" or "https://"
+/// (any case) followed by a host, with no space or control character anywhere.
+bool IsWebAddress(const std::string& url);
+
+/// `base` and `path` joined by exactly one "/".
+std::string JoinUrl(const std::string& base, const std::string& path);
 
 }  // namespace brassfang

@@ -25,6 +25,7 @@
 #include "game/shell/my_gamemanager.h"
 #include "game/shell/plat_utils.h"
 #include "game/shell/register_game.h"
+#include "game/shell/shell_services.h"
 
 namespace brassfang::testing {
 
@@ -35,6 +36,7 @@ inline void ResetProcessState() {
   PlatUtils::SetTarget(BuildTarget::Editor);
   PlatUtils::native_channel.clear();
   LoadingController::destinationSceneName.clear();
+  ClearShellSettingOverrides();
 }
 
 struct WorldOptions {
@@ -55,7 +57,8 @@ class ShellWorld {
     engine::Device::Options dev;
     dev.dataFolder = std::filesystem::path(prefsPath).parent_path().string();
     dev.language = options.language;
-    engine->AddSubsystem(std::make_unique<engine::Device>(dev));
+    device = &engine->AddSubsystem(std::make_unique<engine::Device>(dev));
+    device->launch = false;  // addresses are recorded, never handed to a browser
     prefs = &engine->AddSubsystem(std::make_unique<engine::Preferences>(prefsPath));
     engine->AddSubsystem(std::make_unique<engine::Input>());
     if (options.http) http = &engine->AddSubsystem(std::make_unique<engine::HttpClient>());
@@ -77,6 +80,7 @@ class ShellWorld {
   std::unique_ptr<engine::Engine> engine;
   engine::Preferences* prefs = nullptr;
   engine::HttpClient* http = nullptr;
+  engine::Device* device = nullptr;
 };
 
 class ShellTest : public ::testing::Test {

@@ -301,6 +301,13 @@ Samples Toast(int rate) {  // a note popping up
   return Mix({{pop, 0, 1}}, rate);
 }
 
+Samples StarTap(int rate) {  // a rating star lit: a glassy ping with a brass glint on top
+  Voice ping = Tone(Wave::Triangle, 1318.5f, 0.4f, 0.005f, 0.16f);
+  Voice glint = Tone(Wave::Sine, 2637, 0, 0.003f, 0.07f);
+  Voice body = Tone(Wave::Sine, 659.25f, 0, 0.005f, 0.06f);
+  return Mix({{ping, 0, 1}, {glint, 0.02f, 0.3f}, {body, 0, 0.4f}}, rate);
+}
+
 }  // namespace
 
 const std::vector<SoundRecipe>& Recipes() {
@@ -341,6 +348,7 @@ const std::vector<SoundRecipe>& Recipes() {
       {"Upgrade", Upgrade},
       {"ZoneUnlock", ZoneUnlock},
       {"Toast", Toast},
+      {"StarTap", StarTap},
       {"LevelTheme", LevelTheme, true},
       {"MenuTheme", MenuTheme, true},
     };

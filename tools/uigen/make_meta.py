@@ -8,6 +8,7 @@ The zone records (prices, descriptions, milestones) and the layouts live here. E
 import json
 import os
 
+import make_promo
 import meta_art
 from make_screens import button, icon
 from uikit import BRASS_A as BRASS, CREAM_A as CREAM, DATA, DUSK_A as DUSK, NAVY_A as NAVY, STEEL_A as STEEL
@@ -158,6 +159,7 @@ def main_menu():
         counter("Coins", (-760, 480), "art/ui/icon_coin.svg", "Value"),
         counter("Hearts", (-430, 480), "art/ui/icon_heart.svg", "Value"),
         node("ZoneName", (0, 478), [rect((600, 100)), label("MISSION 1", 66, BRASS, "MiddleCenter", False)]),
+        make_promo.more_games_button((470, 480), "Canvas/MoreGames"),
         round_icon("RateButton", (600, 480), "art/ui/icon_rate.svg", m, "OnClickLike"),
         round_icon("SettingButton", (730, 480), "art/shell/gear.svg", m, "OnClickSetting", sound=False),
         round_icon("QuitButton", (860, 480), "art/ui/icon_home.svg", m, "Quit", sound=False),
@@ -262,7 +264,8 @@ def main_menu():
     ])
     children = ([node("Background", (0, 0), [full(), image(ART + "map_background.svg")])] + hidden + [zone_view]
                 + arrows + top + progress + [detail, play, buy] + bottom
-                + [reset, quit_panel, setting, unlock_request])
+                + [reset, quit_panel, setting, unlock_request, make_promo.more_games("Canvas/MoreGames"),
+                   make_promo.rater("Canvas/Rater")])
     script = {
         "type": "MainMenuScript",
         "zoneNameText": "Canvas/ZoneName",
@@ -272,6 +275,7 @@ def main_menu():
         "resetButton": "Canvas/ResetButton",
         "clearedText": "Canvas/Cleared",
         "BuyPanel": "Canvas/BuyPanel",
+        "_Rater": "Canvas/Rater",
         "nextZoneButton": "Canvas/NextButton",
         "previousZoneButton": "Canvas/PreviousButton",
         "quitPanel": "Canvas/QuitPanel",
