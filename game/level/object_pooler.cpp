@@ -52,6 +52,10 @@ void ObjectPooler::MarkHandedOut(engine::GameObject* o) {
 
 engine::GameObject* ObjectPooler::GetObject(const std::string& _name) {
   EnsureStarted();
+  // Every name contains the empty one: a shot or an obstacle with no effect of its own ("") would
+  // be handed whatever lies first in the pool, such as a spent coin, which then flew to the
+  // counter and paid again at each enemy bullet that struck the ground.
+  if (_name.empty()) return nullptr;
   for (const auto& h : _objectPooledList) {
     engine::GameObject* o = h.Get();
     if (o && !o->activeSelf() && !o->IsDestroyRequested() && o->name.find(_name) != std::string::npos) {

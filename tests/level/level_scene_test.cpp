@@ -10,6 +10,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/selectable.h"
 #include "game/enemies/base_enemy.h"
+#include "game/enemies/enemy_shot.h"
 #include "game/level/hud_button.h"
 #include "game/level/objects/enable_enemy.h"
 #include "game/shell/my_gamemanager.h"
@@ -222,6 +223,31 @@ TEST_F(LevelSceneTest, KillRewardFliesToTheCounterAsPooledCoins) {
   EXPECT_EQ(fills[0], 1);
   EXPECT_NEAR(fills[1], 0.2f, 0.01f);
   for (const auto& h : gc->effectPooler->objectPooledList()) EXPECT_FALSE(h->activeSelf());
+}
+
+TEST_F(LevelSceneTest, EnemyShotsWithoutAHitEffectNeverBringBackASpentCoin) {
+  GameController* gc = Load("TestCourse");
+  Seconds(0.2f);
+  const engine::Vec2 cam = gc->cameraObject->transform().position();
+  gc->CollectDollar(20, cam + engine::Vec2{2, -3});
+  Seconds(3);  // both coins have reached the counter and gone back to the pool
+  ASSERT_EQ(GameController::GetDollar(E()), 20);
+  // An officer's bullets (no hit effect of their own) strike the ground by the soldier.
+  engine::GameObject* floor = E().NewObject("Floor");
+  floor->SetLayer(E().settings().NameToLayer("Ground"));
+  auto* ground = floor->AddComponent<engine::BoxCollider2D>();
+  for (int i = 0; i < 5; ++i) {
+    engine::GameObject* o = E().NewObject("Bullet");
+    o->transform().SetPosition(cam + engine::Vec2{1, -2});
+    auto* shot = o->AddComponent<EnemyShot>();
+    ASSERT_TRUE(shot->hitEffect.empty());
+    shot->OnTriggerEnter2D(ground);
+    Step();
+  }
+  Seconds(3);
+  EXPECT_EQ(GameController::GetDollar(E()), 20);
+  for (const auto& h : gc->effectPooler->objectPooledList()) EXPECT_FALSE(h->activeSelf()) << h->name;
+  EXPECT_EQ(gc->effectPooler->GetObject(""), nullptr);
 }
 
 TEST_F(LevelSceneTest, PoolsHoldEveryShotAndEffectBeforePlay) {
