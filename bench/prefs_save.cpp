@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -41,26 +42,32 @@ void BM_PrefsSave300Keys(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsSave300Keys)->Arg(300)->Unit(benchmark::kMicrosecond);
 
-// What a frame spends on a save in play: starting it (entries taken, temporary file written,
-// the flush handed to the system) and, in the frames after, the polls until the file replaced
-// the store. The waits for the disk in between are not counted.
-void BM_PrefsSaveInBackground300Keys(benchmark::State& state) {
+// What the game's frames spend on a save in play: the entries serialised and handed to the
+// writer thread, and, in the frames after, the polls until its outcome is picked up. The
+// writer's file work runs on its own thread meanwhile and is not counted (the time is the main
+// thread's own, timed around those calls). 14 keys is the store of a zone played from a fresh profile, 300 a well-played
+// one.
+void BM_PrefsSaveInBackground(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
   engine::Preferences store(ScratchFile("background.prefs"));
-  Fill(store, static_cast<int>(state.range(0)));
+  Fill(store, static_cast<int>(state.range(0)) - 1);
   int counter = 0;
   for (auto _ : state) {
     store.SetInt("COUNTER", ++counter);
+    auto start = Clock::now();
     store.SaveInBackground();
+    Clock::duration spent = Clock::now() - start;
     while (store.backgroundSaving()) {
-      state.PauseTiming();
-      ::usleep(200);
-      state.ResumeTiming();
+      ::usleep(200);  // the frame's other work; the writer thread goes on meanwhile
+      start = Clock::now();
       store.BeginFrame(0);
+      spent += Clock::now() - start;
     }
+    state.SetIterationTime(std::chrono::duration<double>(spent).count());
   }
   std::filesystem::remove_all(std::filesystem::path(store.filePath()).parent_path());
 }
-BENCHMARK(BM_PrefsSaveInBackground300Keys)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrefsSaveInBackground)->Arg(14)->Arg(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Loading (read, verify the checksum, parse) the same store.
 void BM_PrefsLoad300Keys(benchmark::State& state) {

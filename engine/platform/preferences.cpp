@@ -1,7 +1,7 @@
 #include "engine/platform/preferences.h"
 
-#include <aio.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,10 +10,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 #include "engine/core/log.h"
 
@@ -384,7 +387,7 @@ std::string Preferences::Serialize() const {
   // "value"}, ...]} (strings and numbers written by the library), put together member by member:
   // a tree of three hundred small objects only to dump it costs more than the save's own work.
   std::string text;
-  text.reserve(64 + _entries.size() * 64);
+  text.reserve(64 + _entries.size() * 64 + kChecksumMarker.size() + 20);
   auto member = [&text](const char* name, const std::string& value) {
     // Printable ASCII without quotes or backslashes is what the writer copies as it is, so it
     // is put in directly; anything else goes through the writer (or hex) as before.
@@ -433,12 +436,15 @@ std::string Preferences::Serialize() const {
     text += '}';
   }
   text += ']';
+  return text;
+}
+
+void Preferences::Seal(std::string& text) {
   // The checksum member closes the document and covers every byte before it.
   uint64_t checksum = Fnv1a64(text);
   text += kChecksumMarker;
   text += Hex64(checksum);
   text += "\"}\n";
-  return text;
 }
 
 namespace {
@@ -474,194 +480,258 @@ std::string AsideName(const std::string& filePath) {
 
 }  // namespace
 
-struct Preferences::SaveInFlight {
-  int lockFd = -1;
-  /// The temporary file until it replaced the store, then the folder (for its flush).
-  int fd = -1;
-  std::string tempPath;
-  bool replaced = false;
-  /// The system's flush of `fd`, while `flushing`.
-  aiocb flush{};
-  bool flushing = false;
-
-  ~SaveInFlight() {
-    if (fd >= 0) ::close(fd);
-    if (lockFd >= 0) ::close(lockFd);
-  }
-
-  /// Starts the flush of `fd`; false when the system cannot flush in the background.
-  bool StartFlush() {
-    flush = aiocb{};
-    flush.aio_fildes = fd;
-    flushing = ::aio_fsync(O_SYNC, &flush) == 0;
-    return flushing;
-  }
+struct Preferences::SaveJob {
+  /// In: the file's text, and damaged files to keep aside first. Out: the ones still to keep.
+  std::string text;
+  std::vector<std::string> damagedToKeep;
+  /// Out: whether the text replaced the store, and the lines to log (the writer thread does not
+  /// log: the game's log and its sinks belong to the main thread).
+  bool saved = false;
+  std::vector<std::string> errors;
+  std::vector<std::string> warnings;
 };
 
-bool Preferences::Fail(SaveInFlight& job, const char* step, int error) {
-  Log::Error("Preferences: could not save ", _filePath, " (", step, ": ", std::strerror(error),
-             "); the previous file is kept");
-  if (job.fd >= 0) ::close(job.fd);
-  job.fd = -1;
-  if (!job.tempPath.empty() && !job.replaced) ::unlink(job.tempPath.c_str());
-  job.tempPath.clear();
-  return false;
+namespace {
+
+// What a file looks like to the system: a file replaced (new inode), rewritten, truncated,
+// linked or renamed since (size, modification or change time) looks different.
+Preferences::FileStamp StampOf(const struct stat& st) {
+  Preferences::FileStamp stamp;
+  stamp.known = true;
+  stamp.device = static_cast<uint64_t>(st.st_dev);
+  stamp.inode = static_cast<uint64_t>(st.st_ino);
+  stamp.size = static_cast<int64_t>(st.st_size);
+  stamp.modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  stamp.changed = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  return stamp;
 }
 
-bool Preferences::WriteTemporary(SaveInFlight& job, const std::string& text) {
+}  // namespace
+
+bool Preferences::FileStamp::operator==(const FileStamp& other) const {
+  return known && other.known && device == other.device && inode == other.inode &&
+         size == other.size && modified == other.modified && changed == other.changed;
+}
+
+bool Preferences::WriteStore(const std::string& filePath, SaveJob& job, FileStamp& written) {
+  Seal(job.text);
+  int lockFd = -1, fd = -1;
+  std::string tempPath;
+  auto fail = [&](const char* step, int error) {
+    job.errors.push_back("Preferences: could not save " + filePath + " (" + step + ": " +
+                         std::strerror(error) + "); the previous file is kept");
+    if (fd >= 0) ::close(fd);
+    if (!tempPath.empty()) ::unlink(tempPath.c_str());
+    if (lockFd >= 0) ::close(lockFd);
+    written = FileStamp{};
+    return false;
+  };
+
   std::error_code ec;
-  std::filesystem::path folder = std::filesystem::path(_filePath).parent_path();
+  std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
 
   // Another game instance or the preferences tool may save the same store: each writer takes
   // the lock and writes a temporary file of its own, so no writer renames another's half file.
-  job.lockFd = TakeStoreLock(_filePath);
-  if (job.lockFd < 0) return Fail(job, "lock", errno);
+  lockFd = TakeStoreLock(filePath);
+  if (lockFd < 0) return fail("lock", errno);
 
-  std::string pattern = _filePath + ".tmp.XXXXXX";
+  std::string pattern = filePath + ".tmp.XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
-  job.fd = ::mkstemp(name.data());
-  if (job.fd < 0) return Fail(job, "create temporary file", errno);
-  job.tempPath = name.data();
-  ::fchmod(job.fd, 0644);
-  if (!WriteAll(job.fd, text)) return Fail(job, "write", errno);
-  return true;
-}
-
-bool Preferences::ReplaceWithTemporary(SaveInFlight& job) {
-  if (::close(job.fd) != 0) {
-    job.fd = -1;
-    return Fail(job, "close", errno);
-  }
-  job.fd = -1;
+  fd = ::mkstemp(name.data());
+  if (fd < 0) return fail("create temporary file", errno);
+  tempPath = name.data();
+  ::fchmod(fd, 0644);
+  if (!WriteAll(fd, job.text)) return fail("write", errno);
+  if (::fsync(fd) != 0) return fail("flush", errno);
+  int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return fail("close", errno);
 
   // A damaged store that had no good backup is kept aside before anything replaces it (its
   // entries may still be recovered by hand).
-  while (!_damagedToKeep.empty()) {
-    const std::string& damaged = _damagedToKeep.back();
+  while (!job.damagedToKeep.empty()) {
+    const std::string& damaged = job.damagedToKeep.back();
     std::string aside = AsideName(damaged);
     if (::rename(damaged.c_str(), aside.c_str()) == 0)
-      Log::Warn("Preferences: the damaged ", damaged, " is kept as ", aside);
+      job.warnings.push_back("Preferences: the damaged " + damaged + " is kept as " + aside);
     else if (errno != ENOENT)
-      return Fail(job, "keep the damaged file", errno);
-    _damagedToKeep.pop_back();
+      return fail("keep the damaged file", errno);
+    job.damagedToKeep.pop_back();
   }
 
   // Keep the current main file as the backup, but only when it loads clean now: another writer
   // may have replaced it since this store was loaded, and a damaged file must never push a good
-  // backup out. A hard link swaps the backup in atomically while the main file stays in place;
-  // where links are not possible the main file is renamed, and a load that finds no main file
-  // falls back to the backup.
-  std::string backupPath = _filePath + ".bak";
-  std::string current, problem;
-  int readError = 0;
-  if (ReadWholeFile(_filePath, current, readError) && CheckIntegrity(current, problem)) {
-    std::string linkPath = _filePath + ".bak.tmp";
+  // backup out. The file this store put in place itself, untouched since (the same stamp), was
+  // checked when it was written and is not read again. A hard link swaps the backup in
+  // atomically while the main file stays in place; where links are not possible the main file
+  // is renamed, and a load that finds no main file falls back to the backup.
+  std::string backupPath = filePath + ".bak";
+  struct stat current {};
+  bool intact = false;
+  if (::stat(filePath.c_str(), &current) == 0) {
+    intact = StampOf(current) == written;
+    std::string text, problem;
+    int readError = 0;
+    if (!intact) intact = ReadWholeFile(filePath, text, readError) && CheckIntegrity(text, problem);
+  }
+  if (intact) {
+    std::string linkPath = filePath + ".bak.tmp";
     ::unlink(linkPath.c_str());
-    if (::link(_filePath.c_str(), linkPath.c_str()) == 0) {
+    if (::link(filePath.c_str(), linkPath.c_str()) == 0) {
       if (::rename(linkPath.c_str(), backupPath.c_str()) != 0) {
         int error = errno;
         ::unlink(linkPath.c_str());
-        return Fail(job, "keep backup", error);
+        return fail("keep backup", error);
       }
     } else if (errno != ENOENT) {
-      if (::rename(_filePath.c_str(), backupPath.c_str()) != 0 && errno != ENOENT)
-        return Fail(job, "keep backup", errno);
+      if (::rename(filePath.c_str(), backupPath.c_str()) != 0 && errno != ENOENT)
+        return fail("keep backup", errno);
     }
   }
-  if (::rename(job.tempPath.c_str(), _filePath.c_str()) != 0) return Fail(job, "replace", errno);
-  job.replaced = true;
+  if (::rename(tempPath.c_str(), filePath.c_str()) != 0) return fail("replace", errno);
+  tempPath.clear();
+  // Stamped after the rename (which touches the file's change time), still under the lock.
+  struct stat placed {};
+  written = ::stat(filePath.c_str(), &placed) == 0 ? StampOf(placed) : FileStamp{};
+  // The rename reaches the disk with the folder's flush (its failure is not the file's).
+  SyncFolder(filePath);
+  ::close(lockFd);
+  job.saved = true;
+  return true;
+}
+
+// The store's writer thread: takes one save at a time from the main thread, writes it to the
+// end and leaves the outcome for the main thread to pick up.
+class Preferences::Writer {
+ public:
+  Writer(const std::string& filePath, FileStamp& written)
+      : _filePath(filePath), _written(written), _thread([this] { Run(); }) {
+    ::pthread_setname_np(_thread.native_handle(), "prefs-writer");  // so a debugger or top tells it
+  }
+
+  ~Writer() {
+    {
+      std::lock_guard<std::mutex> hold(_mutex);
+      _stop = true;
+    }
+    _wake.notify_all();
+    _thread.join();  // a save under way is written to its end first
+  }
+
+  /// Hands over a save; the writer must be idle (nothing handed over and not yet taken).
+  void Start(std::unique_ptr<SaveJob> job) {
+    {
+      std::lock_guard<std::mutex> hold(_mutex);
+      _job = std::move(job);
+      _working = true;
+    }
+    _wake.notify_all();
+  }
+
+  /// The save handed over, once written (waiting for it when `wait`); nullptr while under way.
+  std::unique_ptr<SaveJob> Take(bool wait) {
+    std::unique_lock<std::mutex> hold(_mutex);
+    if (wait) _done.wait(hold, [this] { return !_working; });
+    if (_working) return nullptr;
+    return std::move(_job);
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> hold(_mutex);
+    for (;;) {
+      _wake.wait(hold, [this] { return _working || _stop; });
+      if (!_working) return;  // stopped with nothing to write
+      SaveJob* job = _job.get();
+      hold.unlock();
+      WriteStore(_filePath, *job, _written);
+      hold.lock();
+      _working = false;
+      _done.notify_all();
+    }
+  }
+
+  const std::string& _filePath;
+  FileStamp& _written;
+  std::mutex _mutex;
+  std::condition_variable _wake, _done;
+  std::unique_ptr<SaveJob> _job;
+  bool _working = false;
+  bool _stop = false;
+  std::thread _thread;  // last: it starts once the members above are ready
+};
+
+bool Preferences::Write(SaveJob& job) {
+  bool saved = WriteStore(_filePath, job, _written);
+  Report(job);
+  return saved;
+}
+
+void Preferences::Report(SaveJob& job) {
+  for (const auto& line : job.warnings) Log::Warn(line);
+  for (const auto& line : job.errors) Log::Error(line);
+  _damagedToKeep = std::move(job.damagedToKeep);
+}
+
+bool Preferences::PickUpBackgroundSave(bool wait) {
+  if (!_handedOver) return true;
+  std::unique_ptr<SaveJob> job = _writer->Take(wait);
+  if (!job) return false;
+  _handedOver = false;
+  Report(*job);
+  if (!job->saved) _dirty = true;  // the entries given to it are not on the disk
   return true;
 }
 
 bool Preferences::Save() {
   // A background save under way lands first; this save covers one asked for after it.
-  AdvanceBackgroundSave(true);
+  PickUpBackgroundSave(true);
   _saveAgain = false;
-  SaveInFlight job;
-  if (!WriteTemporary(job, Serialize())) return false;
-  if (::fsync(job.fd) != 0) return Fail(job, "flush", errno);
-  if (!ReplaceWithTemporary(job)) return false;
-  SyncFolder(_filePath);
+  SaveJob job;
+  job.text = Serialize();
+  job.damagedToKeep = std::move(_damagedToKeep);
+  if (!Write(job)) return false;
   _dirty = false;
   return true;
 }
 
 void Preferences::SaveInBackground() {
-  if (_inFlight) {
+  if (_handedOver) {
     _saveAgain = true;
     return;
   }
   _saveAgain = false;
-  auto job = std::make_unique<SaveInFlight>();
-  if (!WriteTemporary(*job, Serialize())) return;  // logged; the store stays dirty
-  _dirty = false;  // a change from now on makes it dirty again
-  // Where the system has no background flush the file is flushed at once.
-  if (!job->StartFlush() && ::fsync(job->fd) != 0) {
-    Fail(*job, "flush", errno);
-    _dirty = true;
-    return;
-  }
-  _inFlight = std::move(job);
-  AdvanceBackgroundSave(false);
-}
-
-void Preferences::AdvanceBackgroundSave(bool wait) {
-  while (_inFlight) {
-    SaveInFlight& job = *_inFlight;
-    if (job.flushing) {
-      int state = ::aio_error(&job.flush);
-      if (state == EINPROGRESS) {
-        if (!wait) return;
-        const aiocb* list[1] = {&job.flush};
-        ::aio_suspend(list, 1, nullptr);
-        continue;
-      }
-      job.flushing = false;
-      const bool flushed = ::aio_return(&job.flush) == 0;
-      if (job.replaced) {  // the folder's flush ends the save (its failure is not the file's)
-        _inFlight.reset();
-        return;
-      }
-      if (!flushed) {
-        Fail(job, "flush", state != 0 ? state : EIO);
-        _inFlight.reset();
-        _dirty = true;
-        return;
-      }
-    }
-    if (!ReplaceWithTemporary(job)) {
-      _inFlight.reset();
-      _dirty = true;
-      return;
-    }
-    // The rename reaches the disk with the folder's flush.
-    job.fd = ::open(FolderOf(_filePath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (job.fd >= 0 && job.StartFlush()) continue;
-    if (job.fd >= 0) ::fsync(job.fd);
-    _inFlight.reset();
-    return;
-  }
+  auto job = std::make_unique<SaveJob>();
+  job->text = Serialize();
+  job->damagedToKeep = std::move(_damagedToKeep);
+  _dirty = false;  // a change from now on makes it dirty again; a failed write too
+  if (!_writer) _writer = std::make_unique<Writer>(_filePath, _written);
+  _writer->Start(std::move(job));
+  _handedOver = true;
 }
 
 void Preferences::FinishBackgroundSave() {
-  AdvanceBackgroundSave(true);
+  PickUpBackgroundSave(true);
   if (_saveAgain) Save();
 }
 
 void Preferences::BeginFrame(double) {
-  if (!_inFlight) return;
-  AdvanceBackgroundSave(false);
-  if (!_inFlight && _saveAgain) SaveInBackground();
+  if (!_handedOver) return;
+  if (PickUpBackgroundSave(false) && _saveAgain) SaveInBackground();
 }
 
 void Preferences::OnQuit() {
   FinishBackgroundSave();
   if (_dirty) Save();
+  _writer.reset();  // nothing is left to write: the thread ends with the game
 }
 
-Preferences::~Preferences() { FinishBackgroundSave(); }
+Preferences::~Preferences() {
+  FinishBackgroundSave();
+  _writer.reset();
+}
 
 nlohmann::json Preferences::ToJson() const {
   nlohmann::json out = nlohmann::json::object();

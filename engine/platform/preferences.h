@@ -7,6 +7,7 @@
 // (FNV-1a 64 over every byte before the checksum member) and the count let a load tell a
 // complete file from a truncated or damaged one. Text that is not valid UTF-8 is kept as hex
 // ("keyHex", "valueHex") so any byte string round-trips.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,25 +39,28 @@ class Preferences : public Subsystem {
 
   /// Atomic write (a temporary file of this writer's own, flush+fsync, rename) under the lock
   /// "<file>.lock", which every writer of the store (other game instances, prefs_tool) takes.
-  /// The file on disk becomes the backup "<file>.bak" only when it is intact. A damaged store
+  /// The file on disk becomes the backup "<file>.bak" only when it is intact (read and checked,
+  /// unless it is the file this store put in place last, untouched since). A damaged store
   /// that had no good backup is first kept as "<file>.damaged-YYYYMMDD-HHMMSS" (UTC). Returns
   /// false on I/O failure (logged), never loses the last good file.
   bool Save();
   /// The same save for the middle of play, where a frame must not wait for the disk: the
-  /// entries are taken and the temporary file written now, the system flushes it while the game
-  /// goes on, and the frames after (BeginFrame) carry out the rest (backup, rename, the folder's
-  /// flush) once the flush is done. One save is under way at a time: a save asked for meanwhile
-  /// follows it, with the entries as they are then. A failed write is logged, keeps the previous
-  /// file and leaves the store dirty. Save(), quitting and the store's end finish a save under
-  /// way first, so saves always reach the disk in the order they were asked for.
+  /// entries are serialised now and the text handed to the store's writer thread, which does
+  /// all the file work of Save() (lock, temporary file, flush, backup, rename, the folder's
+  /// flush); the frames after (BeginFrame) pick up its outcome. One save is under way at a time:
+  /// a save asked for meanwhile follows it, with the entries as they are then. A failed write is
+  /// logged when picked up, keeps the previous file and leaves the store dirty. Save(), quitting
+  /// and the store's end finish a save under way first, so saves always reach the disk in the
+  /// order they were asked for. The thread starts with the first background save and ends at
+  /// quit (OnQuit) and with the store.
   void SaveInBackground();
   /// Waits for the save under way, then carries out one asked for after it.
   void FinishBackgroundSave();
   /// True while a background save is under way or asked for.
-  bool backgroundSaving() const { return _inFlight != nullptr || _saveAgain; }
-  /// Carries a background save on when its flush is done.
+  bool backgroundSaving() const { return _handedOver || _saveAgain; }
+  /// Picks up a background save's outcome, then starts one asked for meanwhile.
   void BeginFrame(double unscaledDeltaSeconds) override;
-  /// Finishes a background save, then saves when dirty.
+  /// Finishes a background save, saves when dirty, ends the writer thread.
   void OnQuit() override;
   ~Preferences() override;
 
@@ -74,6 +78,15 @@ class Preferences : public Subsystem {
   /// when there was no store yet).
   const std::string& damage() const { return _damaged; }
 
+  /// How the file this store put in place last looked on disk (device, inode, size,
+  /// modification and change times): a file with the same stamp is still that file, untouched.
+  struct FileStamp {
+    bool known = false;
+    uint64_t device = 0, inode = 0;
+    int64_t size = 0, modified = 0, changed = 0;
+    bool operator==(const FileStamp& other) const;
+  };
+
  private:
   using Value = std::variant<int, float, std::string>;
 
@@ -85,23 +98,32 @@ class Preferences : public Subsystem {
   /// The checksum test alone: the file is complete and unchanged since it was written.
   static bool CheckIntegrity(const std::string& text, std::string& problem);
   void Load();
-  /// The file's text, written through the JSON library, with the checksum member last.
+  /// The file's text up to its checksum member, written through the JSON library.
   std::string Serialize() const;
+  /// Closes `text` with the checksum member (on the writer thread for a background save: the
+  /// checksum of a large store is a good part of its serialising).
+  static void Seal(std::string& text);
 
-  /// A save's files and lock from the temporary file's writing to the folder's flush.
-  struct SaveInFlight;
-  /// Takes the lock and writes `text` to a new temporary file (not yet flushed).
-  bool WriteTemporary(SaveInFlight& job, const std::string& text);
-  /// After the temporary file's flush: keeps damaged files aside and the backup, then renames
-  /// the temporary file over the store.
-  bool ReplaceWithTemporary(SaveInFlight& job);
-  /// Logs a failed step, removes the temporary file and gives false.
-  bool Fail(SaveInFlight& job, const char* step, int error);
-  /// Carries the background save on as far as it can go now (`wait`: to its end).
-  void AdvanceBackgroundSave(bool wait);
+  /// One save's text and outcome.
+  struct SaveJob;
+  /// Seals `job.text` and writes it over the store at `filePath` (lock, temporary file, flush, backup,
+  /// rename, the folder's flush). `written` is the stamp of the file this store put in place
+  /// last; it is brought up to date. Runs on the main thread (Save) or the writer thread.
+  static bool WriteStore(const std::string& filePath, SaveJob& job, FileStamp& written);
+  /// Save's write on the main thread, reported at once.
+  bool Write(SaveJob& job);
+  /// Logs what a written job has to say and takes back the damaged files still to keep aside.
+  void Report(SaveJob& job);
+  /// Takes the outcome of the background save handed over (waiting for it when `wait`). True
+  /// when none is under way any more.
+  bool PickUpBackgroundSave(bool wait);
 
+  class Writer;
   std::string _filePath;
-  std::unique_ptr<SaveInFlight> _inFlight;
+  FileStamp _written;
+  /// Started by the first background save, ended at quit and with the store.
+  std::unique_ptr<Writer> _writer;
+  bool _handedOver = false;
   bool _saveAgain = false;
   std::map<std::string, Value> _entries;
   bool _dirty = false;

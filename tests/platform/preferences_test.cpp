@@ -1,9 +1,11 @@
 // The player's store: typed values, defaults, persistence, and loading damaged files.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -35,6 +37,7 @@ class PreferencesTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(_folder); }
 
+ public:
   static std::string Read(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
@@ -44,6 +47,8 @@ class PreferencesTest : public ::testing::Test {
   static void Write(const std::string& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
   }
+
+ protected:
 
   std::string path;
 
@@ -187,6 +192,15 @@ TEST_F(PreferencesTest, QuitSavesAndBackupHoldsThePreviousSave) {
   EXPECT_FALSE(fs::exists(path + ".tmp"));
 }
 
+// Frames go by until the background save under way (and one asked for after it) landed.
+void RunFrames(Preferences& store) {
+  for (int i = 0; i < 100000 && store.backgroundSaving(); ++i) {
+    store.BeginFrame(0);
+    ::usleep(100);
+  }
+  ASSERT_FALSE(store.backgroundSaving());
+}
+
 TEST_F(PreferencesTest, FailedSaveReportsFalseAndKeepsTheLastGoodFile) {
   Preferences store(path);
   store.SetInt("coins", 5);
@@ -200,34 +214,34 @@ TEST_F(PreferencesTest, FailedSaveReportsFalseAndKeepsTheLastGoodFile) {
   LogCapture log;
   EXPECT_FALSE(store.Save());
   EXPECT_EQ(log.Count("could not save"), 1);
-  store.SaveInBackground();  // the same failure, met in play
+  store.SaveInBackground();  // the same failure, met in play: reported when a frame picks it up
+  RunFrames(store);
   EXPECT_EQ(log.Count("could not save"), 2);
-  EXPECT_FALSE(store.backgroundSaving());
+  EXPECT_TRUE(store.dirty());
+  store.SaveInBackground();  // asked again, met again: nothing is lost or left half done
+  store.SetInt("coins", 7);
+  store.SaveInBackground();
+  RunFrames(store);
+  EXPECT_EQ(log.Count("could not save"), 4);
   EXPECT_TRUE(store.dirty());
   fs::remove(folder);
   fs::rename(away, folder);
   EXPECT_EQ(Preferences(path).GetInt("coins"), 5);
-  EXPECT_EQ(store.GetInt("coins"), 6);  // the values in memory are not lost
+  EXPECT_EQ(store.GetInt("coins"), 7);  // the values in memory are not lost
 }
 
 // A background save (coins 2 over a saved 1), then what each case does with the store; the file
-// must hold `expected`, intact, with no temporary file left, whichever way the save is finished.
+// must hold `expected`, intact, with no temporary file left, whichever way the save is finished,
+// and the backup the save before it (saves landing out of order would leave a later one there).
 struct BackgroundCase {
   const char* name;
   std::function<void(Preferences&)> then;  // runs before the store goes
   int expected;
+  int expectedBackup;
 };
 
 class PreferencesBackgroundTest : public PreferencesTest,
                                   public ::testing::WithParamInterface<BackgroundCase> {};
-
-void RunFrames(Preferences& store) {
-  for (int i = 0; i < 100000 && store.backgroundSaving(); ++i) {
-    store.BeginFrame(0);
-    ::usleep(100);
-  }
-  ASSERT_FALSE(store.backgroundSaving());
-}
 
 TEST_P(PreferencesBackgroundTest, ReachesTheDiskInTheOrderAsked) {
   {
@@ -242,6 +256,7 @@ TEST_P(PreferencesBackgroundTest, ReachesTheDiskInTheOrderAsked) {
   LogCapture log;
   Preferences reread(path);
   EXPECT_EQ(reread.GetInt("coins"), GetParam().expected);
+  EXPECT_EQ(Preferences(path + ".bak").GetInt("coins"), GetParam().expectedBackup);
   EXPECT_EQ(log.Count("Preferences"), 0) << "the saved file must load clean";
   for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
     EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
@@ -250,7 +265,7 @@ TEST_P(PreferencesBackgroundTest, ReachesTheDiskInTheOrderAsked) {
 INSTANTIATE_TEST_SUITE_P(
     Finishes, PreferencesBackgroundTest,
     ::testing::Values(
-        BackgroundCase{"Frames", [](Preferences& s) { RunFrames(s); }, 2},
+        BackgroundCase{"Frames", [](Preferences& s) { RunFrames(s); }, 2, 1},
         BackgroundCase{"AskedAgainMeanwhile",
                        [](Preferences& s) {
                          s.SetInt("coins", 3);
@@ -260,27 +275,27 @@ INSTANTIATE_TEST_SUITE_P(
                          RunFrames(s);
                          EXPECT_FALSE(s.dirty());
                        },
-                       4},
+                       4, 2},
         BackgroundCase{"ThenASaveThatWaits",
                        [](Preferences& s) {
                          s.SetInt("coins", 3);
                          EXPECT_TRUE(s.Save());
                          EXPECT_FALSE(s.backgroundSaving());
                        },
-                       3},
-        BackgroundCase{"StoreGoesMidway", [](Preferences&) {}, 2},
+                       3, 2},
+        BackgroundCase{"StoreGoesMidway", [](Preferences&) {}, 2, 1},
         BackgroundCase{"AskedAgainThenStoreGoes",
                        [](Preferences& s) {
                          s.SetInt("coins", 3);
                          s.SaveInBackground();
                        },
-                       3},
+                       3, 2},
         BackgroundCase{"ChangedThenQuit",
                        [](Preferences& s) {
                          s.SetInt("coins", 3);
                          s.OnQuit();
                        },
-                       3}),
+                       3, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each case damages the main file (and maybe the backup) of a store saved twice: the main file
@@ -427,6 +442,95 @@ TEST_F(PreferencesTest, AFileDamagedSinceTheLoadNeverBecomesTheBackup) {
   EXPECT_EQ(Preferences(path).GetInt("coins"), 3);
   EXPECT_EQ(Preferences(path + ".bak").GetInt("coins"), 1);
   EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+}
+
+// The store's own last file is not read again before it becomes the backup; whatever happened
+// to the file since (another writer's save, a damage in place that kept the size and even the
+// modification time, a damaged file renamed in) must still be checked.
+struct ReplacedCase {
+  const char* name;
+  std::function<void(const std::string& path)> meanwhile;
+  int expectedBackup;
+};
+
+class PreferencesReplacedTest : public PreferencesTest,
+                                public ::testing::WithParamInterface<ReplacedCase> {};
+
+TEST_P(PreferencesReplacedTest, TheFileOnDiskBecomesTheBackupOnlyWhenIntact) {
+  Preferences store(path);
+  store.SetInt("coins", 1);
+  ASSERT_TRUE(store.Save());
+  store.SetInt("coins", 2);
+  store.SaveInBackground();
+  RunFrames(store);
+  GetParam().meanwhile(path);
+  store.SetInt("coins", 3);
+  store.SaveInBackground();
+  RunFrames(store);
+  LogCapture log;
+  EXPECT_EQ(Preferences(path).GetInt("coins"), 3);
+  EXPECT_EQ(Preferences(path + ".bak").GetInt("coins"), GetParam().expectedBackup);
+  EXPECT_EQ(log.Count("Preferences"), 0) << log.lines()[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meanwhile, PreferencesReplacedTest,
+    ::testing::Values(
+        ReplacedCase{"Untouched", [](const std::string&) {}, 2},
+        ReplacedCase{"AnotherWriterSaved",
+                     [](const std::string& p) {
+                       Preferences other(p);
+                       other.SetInt("coins", 7);
+                       ASSERT_TRUE(other.Save());
+                     },
+                     7},
+        ReplacedCase{"DamagedInPlaceSameSizeAndTime",
+                     [](const std::string& p) {
+                       struct stat before {};
+                       ASSERT_EQ(::stat(p.c_str(), &before), 0);
+                       std::string text = PreferencesTest::Read(p);
+                       text[text.find("\"value\":2") + 8] = '9';
+                       std::fstream(p, std::ios::binary | std::ios::in | std::ios::out) << text;
+                       struct timespec times[2] = {before.st_atim, before.st_mtim};
+                       ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, 0), 0);
+                     },
+                     1},
+        ReplacedCase{"DamagedFileRenamedIn",
+                     [](const std::string& p) {
+                       std::string text = PreferencesTest::Read(p);
+                       PreferencesTest::Write(p + ".other", text.substr(0, text.size() / 2));
+                       ASSERT_EQ(std::rename((p + ".other").c_str(), p.c_str()), 0);
+                     },
+                     1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The writer thread lives from the first background save to the quit (or the store's end).
+TEST_F(PreferencesTest, TheWriterThreadEndsAtQuit) {
+  auto threads = [] {  // the process's threads by the writer's name
+    int n = 0;
+    for (const auto& task : fs::directory_iterator("/proc/self/task"))
+      if (PreferencesTest::Read((task.path() / "comm").string()) == "prefs-writer\n") ++n;
+    return n;
+  };
+  {
+    Preferences store(path);
+    store.SetInt("coins", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(threads(), 0);  // a game that never saves in play starts no thread
+    store.SetInt("coins", 2);
+    store.SaveInBackground();
+    EXPECT_EQ(threads(), 1);
+    store.SetInt("coins", 3);
+    store.SaveInBackground();
+    store.OnQuit();
+    EXPECT_EQ(threads(), 0);
+    EXPECT_FALSE(store.backgroundSaving());
+    EXPECT_EQ(Preferences(path).GetInt("coins"), 3);
+    store.SetInt("coins", 4);  // a save after the quit still lands, and its thread goes with the store
+    store.SaveInBackground();
+  }
+  EXPECT_EQ(threads(), 0);
+  EXPECT_EQ(Preferences(path).GetInt("coins"), 4);
 }
 
 // With nothing good to load, the damaged file is left as it is until the next save, which
