@@ -142,13 +142,9 @@ std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& name) {
     if (_deviceOpen && !EndsWithIgnoreCase(relative, ".wav")) {
       // A compressed clip (the music) takes tens of milliseconds to decode: that happens on a
       // thread of its own, and the length is the one the file states.
-      auto decode = [file = std::move(*bytes)] {
-        DecodedClip out;
-        SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-        out.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-        if (!out.chunk) out.error = Mix_GetError();  // SDL keeps its error text per thread
-        return out;
-      };
+      DeviceFormat device;
+      Mix_QuerySpec(&device.frequency, &device.format, &device.channels);
+      auto decode = [file = std::move(*bytes), device] { return DecodeOggVorbis(file, device); };
       auto clip = std::make_shared<AudioClip>(name, length, std::async(std::launch::async, std::move(decode)), relative);
       _clips[name] = clip;
       return clip;

@@ -3,6 +3,7 @@
 // chunk; without one only the length is known, which is enough for playback bookkeeping. A
 // compressed clip (music) is decoded on a thread of its own, so loading a scene does not wait
 // for it; a source that plays it before the samples are there starts when they are.
+#include <cstdint>
 #include <future>
 #include <string>
 
@@ -15,6 +16,18 @@ struct DecodedClip {
   Mix_Chunk* chunk = nullptr;
   std::string error;
 };
+
+/// The sample format of the open device (as Mix_QuerySpec tells it).
+struct DeviceFormat {
+  int frequency = 0;
+  uint16_t format = 0;  ///< an SDL AUDIO_* value
+  int channels = 0;
+};
+
+/// Decodes a whole Ogg Vorbis file into a chunk in the device's format. Safe on any thread: it
+/// calls no SDL_mixer function, so it never holds the audio device's lock (SDL_mixer's own
+/// loader holds it for the whole decode, and every sound started meanwhile waits).
+DecodedClip DecodeOggVorbis(const std::string& file, const DeviceFormat& device);
 
 class AudioClip {
  public:

@@ -465,6 +465,7 @@ void Engine::DestroyComponentNow(Component* component) {
   for (auto it = o._components.begin(); it != o._components.end(); ++it) {
     if (it->get() == component) {
       o._components.erase(it);
+      o.ComponentsChanged();
       break;
     }
   }

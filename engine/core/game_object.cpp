@@ -14,6 +14,8 @@ GameObject::GameObject(Engine& engine, std::string name_)
 
 GameObject::~GameObject() {
   // Components first (they may look at their object while releasing), children after.
+  _releasing = true;
+  _lookups.clear();
   _components.clear();
   _children.clear();
 }
@@ -118,6 +120,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->_gameObject = this;
   _components.push_back(std::move(component));
+  ComponentsChanged();
   _engine->OnComponentAttached(*raw);
   return raw;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -70,18 +71,37 @@ class GameObject : public Object {
   }
   /// Adds a component made elsewhere (the registry's factory, the loader).
   Component* AttachComponent(std::unique_ptr<Component> component);
+  /// The first component that is a `T`, or nullptr. The answer is remembered per type until
+  /// a component is added or removed, so asking every frame costs a short scan.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    return static_cast<T*>(LookUp<T>().first);
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    const ComponentLookup found = LookUp<T>();
+    if (!found.first) return out;
+    if (!found.several) {
+      out.push_back(static_cast<T*>(found.first));
+      return out;
+    }
     for (const auto& c : _components)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
+  }
+  /// Calls `f(T&)` for every component that is a `T`, in component order (the layout pass
+  /// asks each object for its graphics and groups every frame; most have none or one).
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    const ComponentLookup found = LookUp<T>();  // a copy: f may ask for more types
+    if (!found.first) return;
+    if (!found.several) {
+      f(*static_cast<T*>(found.first));
+      return;
+    }
+    for (const auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
   }
   /// Searches this object, then its descendants depth first.
   template <class T>
@@ -118,6 +138,38 @@ class GameObject : public Object {
   friend class Resources;
   GameObject(Engine& engine, std::string name);
 
+  /// What GetComponent found for one type: the first match (already cast to the type, so
+  /// interfaces beside Component come back adjusted) and whether a second one exists.
+  struct ComponentLookup {
+    const std::type_info* type;
+    void* first;
+    bool several;
+  };
+  template <class T>
+  const ComponentLookup& LookUp() const {
+    const std::type_info* type = &typeid(T);
+    for (const ComponentLookup& l : _lookups)
+      if (l.type == type) return l;
+    ComponentLookup made{type, nullptr, false};
+    for (const auto& c : _components) {
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (made.first) {
+          made.several = true;
+          break;
+        }
+        made.first = t;
+      }
+    }
+    if (_releasing) {  // components are going away one by one: nothing is remembered
+      _scratchLookup = made;
+      return _scratchLookup;
+    }
+    _lookups.push_back(made);
+    return _lookups.back();
+  }
+  /// Forgets every remembered lookup (a component was added or removed).
+  void ComponentsChanged() { _lookups.clear(); }
+
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy && !_building) return;
@@ -131,6 +183,9 @@ class GameObject : public Object {
   GameObject* _parent = nullptr;
   std::vector<std::unique_ptr<GameObject>> _children;
   std::vector<std::unique_ptr<Component>> _components;
+  mutable std::vector<ComponentLookup> _lookups;  ///< GetComponent's answers, per type
+  mutable ComponentLookup _scratchLookup{};
+  bool _releasing = false;  ///< in the destructor: lookups are not remembered
   Transform _transform;
   int _layer = 0;
   bool _activeSelf = true;

@@ -57,28 +57,25 @@ void Visit(GameObject& o, const NodeState& parent, std::vector<UiDrawEntry>* dra
   if (rt) {
     UiPass::Store(*rt, s.rect, s.localToCanvas);
   }
-  for (const auto& c : o.components()) {
-    if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
-      if (!g->enabled()) continue;
-      if (g->ignoreParentGroups) {
-        s.alpha = g->alpha;
-        s.blocks = g->blocksRaycasts;
-      } else {
-        s.alpha *= g->alpha;
-        s.blocks = s.blocks && g->blocksRaycasts;
-      }
+  o.ForEachComponent<CanvasGroup>([&](CanvasGroup& g) {
+    if (!g.enabled()) return;
+    if (g.ignoreParentGroups) {
+      s.alpha = g.alpha;
+      s.blocks = g.blocksRaycasts;
+    } else {
+      s.alpha *= g.alpha;
+      s.blocks = s.blocks && g.blocksRaycasts;
     }
-  }
+  });
   if (rt) {
     if (LayoutGroup* lg = o.GetComponent<LayoutGroup>(); lg && lg->enabled()) lg->Arrange(*rt, {s.rect.width, s.rect.height});
   }
-  for (const auto& c : o.components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g || !g->enabled()) continue;
-    if (draws) draws->push_back({g, s.localToCanvas, s.rect, s.alpha, s.clipped, s.clip});
-    if (hits && g->raycastTarget && s.blocks)
+  o.ForEachComponent<Graphic>([&](Graphic& g) {
+    if (!g.enabled()) return;
+    if (draws) draws->push_back({&g, s.localToCanvas, s.rect, s.alpha, s.clipped, s.clip});
+    if (hits && g.raycastTarget && s.blocks)
       hits->push_back({Handle<GameObject>(&o), s.localToCanvas.Inverse(), s.rect, s.clipped, s.clip});
-  }
+  });
   NodeState childState = s;
   if (ScrollRect* sr = o.GetComponent<ScrollRect>(); sr && sr->enabled() && sr->clipContent) {
     Rect b = TransformRect(s.localToCanvas, s.rect);

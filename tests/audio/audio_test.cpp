@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <chrono>
@@ -309,6 +310,50 @@ TEST(GameSounds, MusicStillDecodingStartsWhenItsSamplesAreReadyUnlessStopped) {
   e.RunFrames(3, 0.01);
   EXPECT_EQ(LoudestPlayingChannel(), -1);
   EXPECT_FALSE(other->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+// The music is decoded without SDL_mixer's loader (which holds the device's lock for the whole
+// decode, so every sound started meanwhile waited): it must give the very samples that loader
+// gives, and data that is not a whole Ogg Vorbis file is an error with a reason, not a crash.
+TEST(GameSounds, MusicDecodesToTheSamplesOfTheMixersOwnLoader) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::Engine e({.dataRoot = BRASS_SOURCE_DIR "/data", .headless = true, .loadProjectSettings = false});
+  auto& audio = e.AddSubsystem(std::make_unique<Audio>(engine::AudioOptions{.openDeviceWhenHeadless = true}));
+  if (audio.silent()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+  engine::DeviceFormat device;
+  ASSERT_TRUE(Mix_QuerySpec(&device.frequency, &device.format, &device.channels));
+  for (const char* name : {"MenuTheme", "LevelTheme"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(BRASS_SOURCE_DIR "/data/audio/") + name + ".ogg", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1000u);
+    engine::DecodedClip ours = engine::DecodeOggVorbis(bytes, device);
+    ASSERT_NE(ours.chunk, nullptr) << ours.error;
+    Mix_Chunk* theirs = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    ASSERT_NE(theirs, nullptr) << Mix_GetError();
+    ASSERT_EQ(ours.chunk->alen, theirs->alen);
+    EXPECT_EQ(std::memcmp(ours.chunk->abuf, theirs->abuf, theirs->alen), 0);
+    Mix_FreeChunk(theirs);
+    Mix_FreeChunk(ours.chunk);
+
+    // Cut short: what is there decodes (a stream cut mid-page ends early) or it is refused.
+    engine::DecodedClip cut = engine::DecodeOggVorbis(bytes.substr(0, bytes.size() / 2), device);
+    if (cut.chunk) {
+      EXPECT_GT(cut.chunk->alen, 0u);
+      Mix_FreeChunk(cut.chunk);
+    } else {
+      EXPECT_FALSE(cut.error.empty());
+    }
+  }
+  for (const std::string& junk : {std::string(), std::string("OggS"), std::string(5000, '\x7f')}) {
+    engine::DecodedClip bad = engine::DecodeOggVorbis(junk, device);
+    EXPECT_EQ(bad.chunk, nullptr);
+    EXPECT_EQ(bad.error, "not an Ogg Vorbis stream");
+  }
 }
 
 }  // namespace

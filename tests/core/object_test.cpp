@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core_fixture.h"
+#include "engine/core/fadeable.h"
 #include "engine/core/loader.h"
 
 using namespace coretest;
@@ -32,6 +33,44 @@ TEST_F(CoreTest, HierarchyLookupsAndPaths) {
   EXPECT_NE(root->GetComponentInChildren<Base>(true), nullptr);
   EXPECT_FALSE(message->activeInHierarchy());
   EXPECT_TRUE(message->activeSelf());
+}
+
+struct Other : engine::Component {};
+struct Fader : engine::Component, engine::IFadeable {
+  float alpha = 1;
+  float GetAlpha() const override { return alpha; }
+  void SetAlpha(float a) override { alpha = a; }
+};
+
+// GetComponent remembers its answers per type: they must follow every add and removal, and an
+// interface beside Component comes back as the interface's own pointer.
+TEST_F(CoreTest, ComponentLookupsFollowAddsAndRemovals) {
+  auto* o = engine.NewObject("Box");
+  EXPECT_EQ(o->GetComponent<Base>(), nullptr);
+  EXPECT_EQ(o->GetComponent<engine::IFadeable>(), nullptr);
+  o->AddComponent<Other>();
+  auto* fader = o->AddComponent<Fader>();
+  EXPECT_EQ(o->GetComponent<engine::IFadeable>(), static_cast<engine::IFadeable*>(fader));
+  EXPECT_EQ(o->GetComponent<Base>(), nullptr);
+  auto* first = o->AddComponent<Derived>();
+  EXPECT_EQ(o->GetComponent<Base>(), first);
+  auto* second = o->AddComponent<Base>();
+  EXPECT_THAT(o->GetComponents<Base>(), testing::ElementsAre(first, second));
+  std::vector<Base*> seen;
+  o->ForEachComponent<Base>([&](Base& b) { seen.push_back(&b); });
+  EXPECT_THAT(seen, testing::ElementsAre(first, second));
+
+  engine.Destroy(first);
+  engine.RunFrames(1, 0.02);
+  EXPECT_EQ(o->GetComponent<Base>(), second);
+  EXPECT_THAT(o->GetComponents<Base>(), testing::ElementsAre(second));
+  engine.Destroy(second);
+  engine.Destroy(fader);
+  engine.RunFrames(1, 0.02);
+  EXPECT_EQ(o->GetComponent<Base>(), nullptr);
+  EXPECT_EQ(o->GetComponent<engine::IFadeable>(), nullptr);
+  EXPECT_TRUE(o->GetComponents<Base>().empty());
+  EXPECT_NE(o->GetComponent<Other>(), nullptr);
 }
 
 TEST_F(CoreTest, TransformWorldAndLocalWithMirroring) {

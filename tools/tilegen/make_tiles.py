@@ -135,9 +135,13 @@ def tileset():
 
 
 def sky():
+    # Bands from the top down. Each one stops a little past the top of the next (pad, enough
+    # for the next band's soft top row down to a 96-pixel-wide picture) instead of running to
+    # the bottom: the same pixels, but the rasteriser fills each row about once, not three times.
     w, h = 1920, 1080
+    pad = 20
     p = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">',
-         rect(0, 0, w, h, NAVY3), rect(0, 260, w, 820, NAVY2), rect(0, 430, w, 650, DUSK),
+         rect(0, 0, w, 260 + pad, NAVY3), rect(0, 260, w, 170 + pad, NAVY2), rect(0, 430, w, 90 + pad, DUSK),
          f'<circle cx="1380" cy="520" r="120" fill="{BRASS}"/>', rect(0, 520, w, 560, DUSK)]
     for i in range(9):
         p.append(rect(100 + i * 210, 120 + (i * 53) % 180, 4, 4, CREAM))
