@@ -163,6 +163,7 @@ void AutoplayPilot::Update() {
   if (dead && !_dead) {
     ++deaths;
     _triedOffers = 0;
+    _boardTraced = false;
   }
   if (!dead && _dead) ++continues;
   _dead = dead;
@@ -364,6 +365,18 @@ void AutoplayPilot::PrintTrace(const std::string& why) {
 }
 
 void AutoplayPilot::TakeContinue(LosePanel& panel) {
+  if (TraceWanted() && !_boardTraced) {
+    // What the board offers at this fall, as a player sees it (shown, and usable or greyed).
+    _boardTraced = true;
+    std::string line = "autoplay trace: continue board:";
+    const char* names[] = {"video", "hearts", "coins"};
+    int k = 0;
+    for (engine::Button* b : {panel.ShowVideoBtn.Get(), panel.HeartLifeBtn.Get(), panel.buyLifeButton.Get()}) {
+      line += std::string(" ") + names[k++] + " ";
+      line += !b || !b->gameObject().activeInHierarchy() ? "hidden" : b->IsInteractable() ? "usable" : "greyed";
+    }
+    std::printf("%s (coins %d, hearts %d)\n", line.c_str(), GameController::GetDollar(engine()), GameController::GetHearts(engine()));
+  }
   if (continues >= maxContinues || _sinceClick < 1.0f) return;
   // The offers in the order a player would try them: the free video, hearts, coins; each once
   // a fall (a video that does not come leaves the board up for the next offer).

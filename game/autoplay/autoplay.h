@@ -12,7 +12,8 @@
 // "timeout" (no end within `maxPlaySeconds` of play).
 //
 // With BRASSFANG_PILOT_TRACE set in the environment it also prints, at each heart lost and at
-// the end, its last dozen looks: the soldier, the controls chosen and what it saw round him.
+// the end, its last dozen looks: the soldier, the controls chosen and what it saw round him; and
+// at each fall what the continue board offers (each offer hidden, greyed or usable).
 #include <deque>
 #include <string>
 #include <typeinfo>
@@ -91,6 +92,8 @@ class AutoplayPilot : public engine::Component {
   float _sinceClick = 100;
   /// The defeat board's offers clicked since the last fall (bits: video, hearts, coins).
   int _triedOffers = 0;
+  /// The board's offers were printed for this fall (BRASSFANG_PILOT_TRACE).
+  bool _boardTraced = false;
   float _nextShot = 0;
   int _shotNumber = 0;
   float _wonFor = 0;
