@@ -19,8 +19,11 @@ expect() { [ "$(get "$1")" = "$2" ] || fail "$1 is $(get "$1"), not $2"; }
 
 # Window pixels (y down) at 1280x720: the start screen's Play, the map's Play and weapon shop
 # button, the weapon page's upgrade button and the shop's Back.
-start_play="[640,387]"; map_play="[860,587]"; map_shop="[1167,683]"; upgrade="[960,573]"; shop_back="[107,40]"
+start_play="[640,387]"; map_play="[860,587]"; daily_claim="[640,527]"; map_shop="[1167,683]"; upgrade="[960,573]"; shop_back="[107,40]"
 click() { echo "{\"frame\":$1,\"pointer\":$2,\"down\":true},{\"frame\":$(($1 + 1)),\"pointer\":$2,\"down\":false}"; }
+# The daily board covers the map on the first visit of a day: Claim at frame $1, Close 20 frames
+# later. Where no board is open the spot is bare map, so the taps change nothing.
+daily() { echo "$(click "$1" "$daily_claim"),$(click $(($1 + 20)) "$daily_claim")"; }
 script() { local name="$1"; shift; local IFS=,; echo "{\"events\":[$*]}" > "$out/$name.json"; }
 run() {  # name args...
   local name="$1"; shift
@@ -42,8 +45,8 @@ PY
 }
 
 echo "1. Start, Play, Play on mission 1"
-script start "$(click 10 "$start_play")" "$(click 70 "$map_play")"
-run start --scene Start --frames 200 --input "$out/start.json" --dump "$out/start.dump.json"
+script start "$(click 10 "$start_play")" "$(daily 100)" "$(click 170 "$map_play")"
+run start --scene Start --frames 300 --input "$out/start.json" --dump "$out/start.dump.json"
 [ "$(scene_of "$out/start.dump.json")" = MainGame ] || fail "Start and Play did not reach MainGame"
 show zone0 zone2 Czone GoldChest
 expect zone0 1
@@ -87,16 +90,16 @@ echo "  map on mission 2, Play shown"
 show zone2 Czone KeyCharacter
 
 echo "4. The shop: one level of the first weapon"
-script shop "$(click 60 "$map_shop")" "$(click 150 "$upgrade")"
-run shop --scene MainMenu --frames 200 --input "$out/shop.json" --dump "$out/shop.dump.json"
+script shop "$(daily 80)" "$(click 140 "$map_shop")" "$(click 230 "$upgrade")"
+run shop --scene MainMenu --frames 280 --input "$out/shop.json" --dump "$out/shop.dump.json"
 [ "$(scene_of "$out/shop.dump.json")" = Shop ] || fail "the map's weapon button did not open the shop"
 show GUN_LEVEL_BulletN USER_DATA_DOLLAR FirstTimeGoShop
 expect GUN_LEVEL_BulletN 1
 echo "  coins before the shop $coins (a first visit tops up to 200), after $(get USER_DATA_DOLLAR)"
 
 echo "5. Back to the map and Play on mission 2"
-script zone2 "$(click 80 "$map_play")"
-run zone2 --scene MainMenu --frames 220 --input "$out/zone2.json" --dump "$out/zone2.dump.json"
+script zone2 "$(daily 80)" "$(click 150 "$map_play")"
+run zone2 --scene MainMenu --frames 290 --input "$out/zone2.json" --dump "$out/zone2.dump.json"
 [ "$(scene_of "$out/zone2.dump.json")" = MainGame_zone2 ] || fail "Play on mission 2 did not reach MainGame_zone2"
 life=$(field "$out/zone2.dump.json" Player PlayerControl _autodestroyTimeOfBullet)
 want=$(python3 -c 'import json; d=json.load(open("data/resources/Data/GunDatabase.json")); print(next(g for g in d["gunList"] if g["id"]=="BulletN")["gunList"][1]["range"])')

@@ -1,12 +1,16 @@
 #include "game/meta/register_meta.h"
 
 #include "engine/core/component_registry.h"
+#include "game/meta/daily_reward.h"
+#include "game/meta/gift_panel.h"
 #include "game/meta/gun_view.h"
 #include "game/meta/main_menu_script.h"
 #include "game/meta/progress_btn.h"
 #include "game/meta/shop_controller.h"
 #include "game/meta/shop_model.h"
+#include "game/meta/treasue_video.h"
 #include "game/meta/try_character.h"
+#include "game/meta/watch_video_reward.h"
 #include "game/meta/zone_swipe.h"
 
 namespace brassfang {
@@ -24,6 +28,12 @@ void RegisterMetaComponents(engine::ComponentRegistry& r) {
   r.Register<GunView>("GunView");
   r.Register<GunItem>("GunItem");
   r.Register<TryCharacter>("TryCharacter");
+  r.Register<DailyRewardController>("DailyRewardController");
+  r.Register<DailyItem>("DailyItem");
+  r.Register<DailyBoard>("DailyBoard");
+  r.Register<GiftPanel>("GiftPanel");
+  r.Register<TreasueVideo>("TreasueVideo");
+  r.Register<WatchVideoReward>("WatchVideoReward");
 }
 
 }  // namespace brassfang

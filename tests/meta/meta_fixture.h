@@ -4,10 +4,28 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/label.h"
 #include "engine/ui/selectable.h"
+#include "game/ads/ads_types.h"
 #include "game/shell/popups/confirm_box.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace brassfang::testing {
+
+/// A rewarded video that is always ready and ends with `result`.
+class ScriptedReward : public IAdsReward {
+ public:
+  explicit ScriptedReward(ShowResult r) : result(r) {}
+  void Init(std::function<void()>, std::function<void()>) override {}
+  void Request() override {}
+  bool IsReady() override { return ready; }
+  void Show(std::function<void(ShowResult)> done, VideoReason) override {
+    ++shown;
+    done(result);
+  }
+  void ApplicationPause(bool) override {}
+  ShowResult result;
+  bool ready = true;
+  int shown = 0;
+};
 
 class MetaTest : public ShellTest {
  protected:

@@ -10,23 +10,6 @@
 namespace brassfang::testing {
 namespace {
 
-/// A rewarded video that is always ready and ends with `result`.
-class ScriptedReward : public IAdsReward {
- public:
-  explicit ScriptedReward(ShowResult r) : result(r) {}
-  void Init(std::function<void()>, std::function<void()>) override {}
-  void Request() override {}
-  bool IsReady() override { return ready; }
-  void Show(std::function<void(ShowResult)> done, VideoReason) override {
-    ++shown;
-    done(result);
-  }
-  void ApplicationPause(bool) override {}
-  ShowResult result;
-  bool ready = true;
-  int shown = 0;
-};
-
 class ShopTest : public MetaTest {
  protected:
   void Open(int frames = 10) { world->Run("Shop", frames); }

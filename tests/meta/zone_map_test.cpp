@@ -1,6 +1,7 @@
 // The zone map: which zones open from progress or coins, the milestone rewards, the stored zone
 // the map opens on, Play and the reset question, and the coin counter.
 #include "engine/ui/canvas.h"
+#include "game/ads/kestrel_reward_ads.h"
 #include "game/level/game_controller.h"
 #include "game/meta/main_menu_script.h"
 #include "game/meta/try_character.h"
@@ -230,7 +231,12 @@ TEST_F(ZoneMapTest, FreeRewardVideos) {
   store().SetInt("USER_DATA_DOLLAR", 5);
   store().SetInt("USER_DATA_HEART", 1);
   Open();
-  Press("CoinVideo");
+  KestrelRewardAds& ads = KestrelRewardAds::Instance(*world->engine);
+  ads.isInit = true;
+  ads.ironsourceRewardAds = std::make_unique<ScriptedReward>(ShowResult::Finished);
+  Press("CoinVideo", 30);
+  EXPECT_EQ(BoxMessage(), "You have received:\n200 COINS");
+  CloseBox();
   Press("HeartVideo");
   EXPECT_EQ(store().GetInt("USER_DATA_DOLLAR", 0), 205);
   EXPECT_EQ(store().GetInt("USER_DATA_HEART", 0), 6);

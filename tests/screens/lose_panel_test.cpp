@@ -1,6 +1,7 @@
 // The defeat panel: the continue board's offers, prices and countdown, the video continue with
 // each result of the video, the failed board's stars and the first-defeat lesson.
 #include "engine/core/log.h"
+#include "engine/platform/clock.h"
 #include "engine/ui/graphic.h"
 #include "game/ads/kestrel_reward_ads.h"
 #include "game/ads/vendor_video_ads.h"
@@ -9,6 +10,7 @@
 #include "game/level/screens/level_screen.h"
 #include "game/level/screens/level_screen_ads.h"
 #include "game/level/screens/lose_panel.h"
+#include "game/meta/daily_reward.h"
 #include "screens_fixture.h"
 
 namespace brassfang::testing {
@@ -55,12 +57,21 @@ class ScriptedVideo : public IAdsReward {
 
 bool Shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
 
+/// The map these panels are shown over with today's daily board already taken, so the board
+/// (a popup, which holds the countdown) stays closed.
+void RunMapWithoutDailyBoard(ShellWorld& w) {
+  w.prefs->SetString("SaveDate", daily::PackSaveDate(engine::Clock{}.NowUtcMilliseconds()));
+  w.prefs->SetInt("dailyDay", 1);
+  w.prefs->SetInt("DayRewarded", 1);
+  w.Run("MainMenu", 1);
+}
+
 class LosePanelTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
     MyGamemanager::isOpenAd = false;  // videos are granted by the facade's back end alone
-    World().Run("MainMenu", 1);
+    RunMapWithoutDailyBoard(World());
     engine::GameObject* made = world->engine->Instantiate("Prefabs/Level/LosePanel");
     ASSERT_NE(made, nullptr);
     panel = made->GetComponent<LosePanel>();
@@ -262,7 +273,7 @@ class LevelScreensTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    World().Run("MainMenu", 1);
+    RunMapWithoutDailyBoard(World());
     level = world->engine->NewObject("Level")->AddComponent<RecordingLevel>();
   }
   RecordingLevel* level = nullptr;

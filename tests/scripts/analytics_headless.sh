@@ -28,11 +28,15 @@ run() {
   "$build/brassfang" --headless --target wechat --analytics-url "$url" --data-dir "$work/saves" "$@" \
     >> "$work/run.log" 2>&1 || { echo "brassfang failed: $*"; tail -40 "$work/run.log"; exit 1; }
 }
-# Window pixels (y down) at 1280x720 of the start screen's Play and the zone map's Play (zone 1).
-play="[640,387]"; zone1="[860,587]"
+# Window pixels (y down) at 1280x720 of the start screen's Play, the daily board's Claim (a second
+# tap closes the board, which covers the map on the first visit of a day) and the zone map's Play
+# (zone 1).
+play="[640,387]"; claim="[640,527]"; zone1="[860,587]"
 cat > "$work/to_level.json" <<JSON
 {"events":[{"frame":10,"pointer":$play,"down":true},{"frame":11,"pointer":$play,"down":false},
-           {"frame":40,"pointer":$zone1,"down":true},{"frame":41,"pointer":$zone1,"down":false}]}
+           {"frame":100,"pointer":$claim,"down":true},{"frame":101,"pointer":$claim,"down":false},
+           {"frame":120,"pointer":$claim,"down":true},{"frame":121,"pointer":$claim,"down":false},
+           {"frame":170,"pointer":$zone1,"down":true},{"frame":171,"pointer":$zone1,"down":false}]}
 JSON
 # The start screen starts the SDK, which logs in; then the first level is played for a while.
 run --scene Start --frames 400 --size 1280x720 --lang 1 --input "$work/to_level.json" --dump "$work/first.dump.json"

@@ -308,6 +308,49 @@ Samples StarTap(int rate) {  // a rating star lit: a glassy ping with a brass gl
   return Mix({{ping, 0, 1}, {glint, 0.02f, 0.3f}, {body, 0, 0.4f}}, rate);
 }
 
+Samples DailyClaim(int rate) {  // the day's rewards paid: a rising brass run and a shower of coin pings
+  Samples s = Arpeggio(rate, Wave::Square, {523.25f, 659.25f, 783.99f, 1046.5f, 1318.5f}, 0.07f, 0.45f, 0.3f);
+  for (int i = 0; i < 5; ++i) {
+    Voice ping = Tone(Wave::Square, 1975.5f + 220 * static_cast<float>(i % 3), 0, 0.02f, 0.12f);
+    ping.duty = 0.5f;
+    ping.lowPass = 6500;
+    ping.jumpAt = 0.03f;
+    ping.jumpRatio = 1.3348f;
+    MixInto(s, Render(ping, rate), static_cast<size_t>((0.28f + 0.07f * static_cast<float>(i)) * rate), 0.3f);
+  }
+  return s;
+}
+
+Samples GiftOpen(int rate) {  // the gift bursts open: a paper pop, a puff, then a sparkle climbing
+  Voice pop = Noise(3200, 0.01f, 0.09f, 5000, -3, 61);
+  pop.punch = 0.5f;
+  Voice thump = Tone(Wave::Sine, 180, -2.5f, 0.02f, 0.12f);
+  Samples s = Mix({{pop, 0, 1}, {thump, 0, 0.7f}}, rate);
+  Samples sparkle = Arpeggio(rate, Wave::Triangle, {1046.5f, 1318.5f, 1568, 2093}, 0.05f, 0.3f);
+  MixInto(s, sparkle, static_cast<size_t>(0.08f * rate), 0.7f);
+  return s;
+}
+
+Samples ChestOpen(int rate) {  // the chest opens: a latch clacks, the lid creaks up, a wide chime and coins
+  Voice clack = Noise(2200, 0.006f, 0.06f, 4000, -2, 62);
+  Voice creak = Tone(Wave::Saw, 140, 0.8f, 0.25f, 0.1f);
+  creak.vibratoDepth = 0.06f;
+  creak.vibratoRate = 23;
+  creak.lowPass = 1400;
+  creak.attack = 0.04f;
+  Samples s = Mix({{clack, 0, 1}, {creak, 0.05f, 0.45f}}, rate);
+  Samples chime = Arpeggio(rate, Wave::Triangle, {392, 587.33f, 783.99f, 1174.66f}, 0.06f, 0.7f);
+  Voice bass = Tone(Wave::Sine, 98, 0, 0.2f, 0.5f);
+  MixInto(chime, Render(bass, rate), 0, 0.5f);
+  MixInto(s, chime, static_cast<size_t>(0.38f * rate), 0.9f);
+  for (int i = 0; i < 4; ++i) {
+    Voice coin = Tone(Wave::Square, 1760 + 180 * static_cast<float>(i), 0, 0.02f, 0.1f);
+    coin.lowPass = 6000;
+    MixInto(s, Render(coin, rate), static_cast<size_t>((0.62f + 0.08f * static_cast<float>(i)) * rate), 0.25f);
+  }
+  return s;
+}
+
 }  // namespace
 
 const std::vector<SoundRecipe>& Recipes() {
@@ -349,6 +392,9 @@ const std::vector<SoundRecipe>& Recipes() {
       {"ZoneUnlock", ZoneUnlock},
       {"Toast", Toast},
       {"StarTap", StarTap},
+      {"DailyClaim", DailyClaim},
+      {"GiftOpen", GiftOpen},
+      {"ChestOpen", ChestOpen},
       {"LevelTheme", LevelTheme, true},
       {"MenuTheme", MenuTheme, true},
     };

@@ -9,6 +9,7 @@ import json
 import os
 
 import make_promo
+import make_rewards
 import meta_art
 from make_screens import button, icon
 from uikit import BRASS_A as BRASS, CREAM_A as CREAM, DATA, DUSK_A as DUSK, NAVY_A as NAVY, STEEL_A as STEEL
@@ -215,7 +216,7 @@ def main_menu():
             children=[node("Q", (0, -2), [rect((80, 80)), label("?", 56, BRASS, "MiddleCenter", False)])]),
     ])
     bottom = [
-        act("CoinVideo", (-780, -485), (300, 96), "art/ui/button_steel.svg", m, "OnClickButtonShop", "2", sound=False,
+        act("CoinVideo", (-780, -485), (300, 96), "art/ui/button_steel.svg", m, "OnClickWatchRewardVideo", sound="Click",
             children=[icon("Icon", "art/ui/icon_video.svg", (-100, 2), (62, 62)),
                       icon("Coin", "art/ui/icon_coin.svg", (-30, 2), (52, 52)),
                       node("Text", (60, 2), [rect((130, 70)), label("+200", 40, BRASS, "MiddleLeft", False)])]),
@@ -264,8 +265,9 @@ def main_menu():
     ])
     children = ([node("Background", (0, 0), [full(), image(ART + "map_background.svg")])] + hidden + [zone_view]
                 + arrows + top + progress + [detail, play, buy] + bottom
-                + [reset, quit_panel, setting, unlock_request, make_promo.more_games("Canvas/MoreGames"),
-                   make_promo.rater("Canvas/Rater")])
+                + [make_rewards.gift_panel(m), reset, quit_panel, setting, unlock_request,
+                   make_promo.more_games("Canvas/MoreGames"), make_promo.rater("Canvas/Rater"),
+                   make_rewards.daily_board()])
     script = {
         "type": "MainMenuScript",
         "zoneNameText": "Canvas/ZoneName",
@@ -304,7 +306,7 @@ def main_menu():
         {"name": "Music", "components": [{"type": "AudioSource", "loop": True, "output": 0, "clip": "MenuTheme",
                                           "playOnAwake": True}]},
         {"name": "Sfx", "components": [{"type": "AudioSource", "output": "Sound"}]},
-        {"name": "MainMenu", "components": [script]},
+        {"name": "MainMenu", "components": [script, {"type": "WatchVideoReward", "moneyDatabase": {"freeCoin": 200}}]},
         {"template": "Prefabs/AudioManager", "name": "AudioManager"},
         {"name": "TryCharacter", "components": [{"type": "TryCharacter", "SumGoldChest": star_targets()}]},
         {"template": "Prefabs/Popups/PopupController", "name": "PopupController"},
@@ -514,6 +516,7 @@ def burst_animation():
 def main():
     for name, body in meta_art.all_art().items():
         write_text(os.path.join(DATA, "art", "meta", name), body)
+    make_rewards.write_art()
     write_data("anim/meta/MainMenu.json", menu_animation())
     write_data("anim/meta/Popup.json", popup_animation())
     write_data("anim/meta/Burst.json", burst_animation())

@@ -318,6 +318,7 @@ def keys_card():
 
 
 def win_panel():
+    from make_rewards import win_chest  # here, since make_rewards builds on this file's buttons
     return level_board("WinPanel", (1100, 720), [
         {"type": "WinPanel", "StarPanel": "StarPanel", "coinsText": "Coins/Text"},
         {"type": "MyGameOverUI", "gameOverStage": 0},
@@ -342,6 +343,7 @@ def win_panel():
             round_button("Shop", (0, 0), "art/ui/button_steel.svg", "art/ui/icon_shop.svg", "OnClickButtonShop",
                          ("Shop", "商店")),
         ]),
+        win_chest(),
     ])
 
 
