@@ -271,7 +271,19 @@ FramePacer::FramePacer(const Clock& clock, double framesPerSecond, std::function
       _due(clock.MonotonicSeconds() + _period),
       _sleep(std::move(sleep)) {}
 
-void FramePacer::Wait() {
+void FramePacer::SetIdleWait(int stillFrames, double idleSeconds, std::function<void(double)> waitForInput) {
+  _idleAfter = std::max(1, stillFrames);
+  _idleSeconds = std::clamp(idleSeconds, _period, 1.0);
+  _waitForInput = std::move(waitForInput);
+}
+
+void FramePacer::Wait(bool shown) {
+  _stillFrames = shown ? 0 : _stillFrames + 1;
+  if (idle()) {
+    _waitForInput(_idleSeconds);
+    _due = _clock.MonotonicSeconds() + _period;
+    return;
+  }
   double now = _clock.MonotonicSeconds();
   if (now < _due) {
     _sleep(_due - now);
@@ -282,6 +294,26 @@ void FramePacer::Wait() {
     _due += _period;
   }
 }
+
+namespace {
+
+// Half a second of frames that showed nothing new, then at most ten frames a second until
+// input comes or something on screen changes.
+constexpr int kStillFramesBeforeIdle = 30;
+constexpr double kIdleWaitSeconds = 0.1;
+
+void WaitForInput(double seconds) {
+  int ms = static_cast<int>(std::lround(seconds * 1000));
+  // SDL waits on the display connection itself, unless a joystick or sensor needs polling: then
+  // it would wake every millisecond, and a plain sleep is cheaper.
+  if (SDL_NumJoysticks() > 0 || SDL_NumSensors() > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return;
+  }
+  SDL_WaitEventTimeout(nullptr, ms);  // leaves the event queued for the next frame's input
+}
+
+}  // namespace
 
 bool HasDisplay(Engine& engine, const RuntimeOptions& options) {
   if (options.headless) return true;
@@ -323,10 +355,17 @@ int RunMainLoop(Engine& engine, const RuntimeOptions& options) {
   Clock fallbackClock;
   const Clock& clock = engine.Get<Clock>() ? *engine.Get<Clock>() : fallbackClock;
   std::optional<FramePacer> pacer;
-  if (!options.headless)
+  if (!options.headless) {
     pacer.emplace(clock, renderer->refreshRate(), [](double seconds) {
       std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     });
+    // A player's session on a still screen (a menu nobody touches) waits for input instead of
+    // running the whole frame 60 times a second for nothing; runs that count frames or seconds,
+    // play scripts or replays, record, or time frames keep the display's rate.
+    bool open = options.frames < 0 && options.seconds < 0 && options.inputScript.empty() &&
+                options.replayFile.empty() && options.recordFile.empty() && !stats;
+    if (open) pacer->SetIdleWait(kStillFramesBeforeIdle, kIdleWaitSeconds, WaitForInput);
+  }
   double last = clock.MonotonicSeconds();
   double elapsed = 0;
   int frames = 0;
@@ -339,10 +378,11 @@ int RunMainLoop(Engine& engine, const RuntimeOptions& options) {
       dt = std::clamp(now - last, 0.0, 0.25);
       last = now;
     }
+    int64_t presented = renderer ? renderer->stats().framesPresented : 0;
     engine.Frame(dt);
     elapsed += dt;
     ++frames;
-    if (pacer) pacer->Wait();
+    if (pacer) pacer->Wait(!renderer || renderer->stats().framesPresented != presented);
   }
   int code = 0;
   if (stats) {

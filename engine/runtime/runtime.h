@@ -58,19 +58,30 @@ const std::vector<std::string>& RuntimeHelpLines();
 
 /// Keeps a windowed main loop at the display's refresh rate by the platform clock: after each
 /// frame it sleeps until the next one is due. A frame that runs more than a period late starts
-/// the count afresh instead of bursting to catch up.
+/// the count afresh instead of bursting to catch up. With an idle wait set, a screen that has
+/// shown nothing new for a while is left alone until input comes (or the idle period ends).
 class FramePacer {
  public:
   FramePacer(const Clock& clock, double framesPerSecond, std::function<void(double seconds)> sleep);
-  /// Called once a frame has been drawn.
-  void Wait();
+  /// After `stillFrames` frames in a row that put nothing new on screen, each wait is
+  /// `waitForInput(idleSeconds)`, which returns as soon as input (or a window event) is there.
+  /// The first frame that shows something goes back to the display's rate.
+  void SetIdleWait(int stillFrames, double idleSeconds, std::function<void(double seconds)> waitForInput);
+  /// Called once a frame has been drawn; `shown`: it reached the screen (false: it showed
+  /// nothing new and was skipped).
+  void Wait(bool shown = true);
   double period() const { return _period; }
+  bool idle() const { return _waitForInput && _stillFrames >= _idleAfter; }
 
  private:
   const Clock& _clock;
   double _period;
   double _due;
   std::function<void(double)> _sleep;
+  std::function<void(double)> _waitForInput;
+  int _idleAfter = 0;
+  double _idleSeconds = 0;
+  int _stillFrames = 0;
 };
 
 /// The engine with clock, device, preferences, input, HTTP, UI events, physics, tweens,

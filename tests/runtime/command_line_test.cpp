@@ -100,4 +100,36 @@ TEST(FramePacer, SleepsTheRestOfThePeriodAndDoesNotBurstAfterAStall) {
   EXPECT_DOUBLE_EQ(fast.period(), 0.001);
 }
 
+// With an idle wait, a screen that has shown nothing new for the given number of frames waits
+// for input instead of the display's period; the first frame that shows something ends it.
+TEST(FramePacer, AStillScreenWaitsForInputUntilSomethingIsShown) {
+  engine::ManualClock clock;
+  std::vector<double> sleeps, idles;
+  engine::FramePacer pacer(clock, 50, [&](double s) {
+    sleeps.push_back(s);
+    clock.Advance(s);
+  });
+  pacer.SetIdleWait(3, 0.1, [&](double s) {
+    idles.push_back(s);
+    clock.Advance(0.04);  // input came before the idle period ended
+  });
+  pacer.Wait(false);
+  pacer.Wait(false);
+  EXPECT_FALSE(pacer.idle());
+  EXPECT_TRUE(idles.empty());
+  EXPECT_EQ(sleeps.size(), 2u);
+  pacer.Wait(false);  // the third still frame
+  pacer.Wait(false);
+  EXPECT_TRUE(pacer.idle());
+  EXPECT_EQ(idles, (std::vector<double>{0.1, 0.1}));
+  EXPECT_EQ(sleeps.size(), 2u);
+  pacer.Wait(true);  // something showed: the display's rate, a whole period after the last wait
+  EXPECT_FALSE(pacer.idle());
+  ASSERT_EQ(sleeps.size(), 3u);
+  EXPECT_NEAR(sleeps[2], 0.02, 1e-9);
+  EXPECT_EQ(idles.size(), 2u);
+  pacer.Wait(false);  // the count starts again
+  EXPECT_EQ(idles.size(), 2u);
+}
+
 }  // namespace
