@@ -66,7 +66,7 @@ int SeekMemory(void* source, ogg_int64_t offset, int whence) {
 
 long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryReader*>(source)->pos); }
 
-// A chunk's byte count is a Uint32, and the conversion may grow the samples several times.
+// A chunk's byte count is a Uint32; no game clip comes near this.
 constexpr size_t kMaxDecodedBytes = size_t{256} << 20;
 
 }  // namespace
@@ -88,31 +88,51 @@ DecodedClip DecodeOggVorbis(const std::string& file, const DeviceFormat& device)
     out.error = "unsupported Ogg Vorbis stream (" + std::to_string(channels) + " channels at " + std::to_string(rate) + " Hz)";
     return out;
   }
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(channels), static_cast<int>(rate), device.format,
-                        static_cast<Uint8>(device.channels), device.frequency) < 0) {
+  // The samples go through an audio stream into the block the chunk keeps, a piece at a time,
+  // so the clip is never held twice (SDL_mixer's loader holds it in both formats at once).
+  SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), static_cast<int>(rate),
+                                               device.format, static_cast<Uint8>(device.channels), device.frequency);
+  if (!stream) {
     ov_clear(&vf);
     out.error = std::string("cannot convert to the device's format: ") + SDL_GetError();
     return out;
   }
-  // The samples are decoded straight into the block the chunk keeps (with the room the
-  // conversion needs), so the clip is never held twice.
-  const size_t frameBytes = static_cast<size_t>(channels) * 2;
-  const size_t grow = static_cast<size_t>(std::max(1, cvt.len_mult));
+  const double bytesPerSecond =
+      static_cast<double>(device.frequency) * device.channels * (SDL_AUDIO_BITSIZE(device.format) / 8);
   size_t capacity = 0;
   if (ogg_int64_t frames = ov_pcm_total(&vf, -1); frames > 0)
-    capacity = std::min(static_cast<size_t>(frames) * frameBytes, kMaxDecodedBytes);
+    capacity = static_cast<size_t>(std::min<double>(static_cast<double>(frames) / static_cast<double>(rate) * bytesPerSecond + 4096,
+                                                    static_cast<double>(kMaxDecodedBytes)));
   size_t used = 0;
-  Uint8* samples = capacity ? static_cast<Uint8*>(SDL_malloc(capacity * grow)) : nullptr;
-  if (capacity && !samples) out.error = "out of memory";
+  Uint8* samples = nullptr;
+  // Moves what the stream has converted into the block, growing it when the estimate was short.
+  auto drain = [&] {
+    for (int ready; out.error.empty() && (ready = SDL_AudioStreamAvailable(stream)) > 0;) {
+      if (!samples || used + static_cast<size_t>(ready) > capacity) {
+        size_t bigger = std::max({capacity, used + static_cast<size_t>(ready), size_t{65536}});
+        if (samples) bigger = std::max(bigger, capacity + capacity / 2);
+        if (bigger > kMaxDecodedBytes) {
+          out.error = "longer than a clip can hold";
+          return;
+        }
+        auto* grown = static_cast<Uint8*>(SDL_realloc(samples, bigger));
+        if (!grown) {
+          out.error = "out of memory";
+          return;
+        }
+        samples = grown;
+        capacity = bigger;
+      }
+      int got = SDL_AudioStreamGet(stream, samples + used, ready);
+      if (got <= 0) break;
+      used += static_cast<size_t>(got);
+    }
+  };
   int section = 0;
   const int bigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0;
-  char spill[4096];  // read into when the block is full: most files end exactly there
+  char block[8192];
   while (out.error.empty()) {
-    const bool room = used < capacity;
-    char* into = room ? reinterpret_cast<char*>(samples + used) : spill;
-    int want = room ? static_cast<int>(std::min<size_t>(16384, capacity - used)) : static_cast<int>(sizeof spill);
-    long n = ov_read(&vf, into, want, bigEndian, 2, 1, &section);
+    long n = ov_read(&vf, block, static_cast<int>(sizeof block), bigEndian, 2, 1, &section);
     if (n == 0) break;
     if (n == OV_HOLE) continue;  // a gap in the data: decoding carries on after it
     if (n < 0) {
@@ -124,42 +144,27 @@ DecodedClip DecodeOggVorbis(const std::string& file, const DeviceFormat& device)
       out.error = "its streams change channels or rate midway";
       break;
     }
-    if (!room) {
-      size_t bigger = std::max<size_t>({capacity + capacity / 2, used + static_cast<size_t>(n), 65536});
-      if (bigger > kMaxDecodedBytes) {
-        out.error = "longer than a clip can hold";
-        break;
-      }
-      auto* grown = static_cast<Uint8*>(SDL_realloc(samples, bigger * grow));
-      if (!grown) {
-        out.error = "out of memory";
-        break;
-      }
-      samples = grown;
-      capacity = bigger;
-      std::memcpy(samples + used, spill, static_cast<size_t>(n));
+    if (SDL_AudioStreamPut(stream, block, static_cast<int>(n)) != 0) {
+      out.error = std::string("cannot convert to the device's format: ") + SDL_GetError();
+      break;
     }
-    used += static_cast<size_t>(n);
+    drain();
   }
   ov_clear(&vf);
+  if (out.error.empty()) {
+    SDL_AudioStreamFlush(stream);
+    drain();
+  }
+  SDL_FreeAudioStream(stream);
   auto* chunk = out.error.empty() ? static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk))) : nullptr;
   if (!chunk) {
     SDL_free(samples);
     if (out.error.empty()) out.error = "out of memory";
     return out;
   }
+  if (used + 65536 < capacity)
+    if (auto* fitted = static_cast<Uint8*>(SDL_realloc(samples, std::max<size_t>(used, 1)))) samples = fitted;
   Uint32 length = static_cast<Uint32>(used);
-  if (cvt.needed) {
-    cvt.buf = samples;
-    cvt.len = static_cast<int>(used);
-    if (SDL_ConvertAudio(&cvt) < 0) {
-      SDL_free(samples);
-      SDL_free(chunk);
-      out.error = std::string("cannot convert to the device's format: ") + SDL_GetError();
-      return out;
-    }
-    length = static_cast<Uint32>(cvt.len_cvt);
-  }
   // The same layout SDL_mixer's loaders make: Mix_FreeChunk releases both blocks.
   chunk->allocated = 1;
   chunk->abuf = samples;
