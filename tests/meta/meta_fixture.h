@@ -41,6 +41,11 @@ class MetaTest : public ShellTest {
     };
     world = std::make_unique<ShellWorld>(PrefsPath(), options);
   }
+  // The world goes first: its store finishes a save still being written before the folder goes.
+  void TearDown() override {
+    world.reset();
+    ShellTest::TearDown();
+  }
   engine::Preferences& store() { return *world->prefs; }
   void Frames(int n) { world->engine->RunFrames(n, 1.0 / 60); }
   /// An object below "Canvas".

@@ -15,6 +15,11 @@ class SceneFlowTest : public ShellTest {
     MyGamemanager::isOpenAd = false;
     world = std::make_unique<ShellWorld>(PrefsPath());
   }
+  // The world goes first: its store finishes a save still being written before the folder goes.
+  void TearDown() override {
+    world.reset();
+    ShellTest::TearDown();
+  }
   /// Presses the button at `path` in the active scene and runs frames until the flow settles.
   void Press(const std::string& path, int frames = 40) {
     engine::GameObject* o = world->engine->Find(path.substr(0, path.find('/')));
