@@ -143,6 +143,7 @@ std::string ResolveFontFile(const std::string& dataRoot, const std::string& font
 ArtCache::~ArtCache() { ReleaseTextures(); }
 
 void ArtCache::ReleaseTextures() {
+  DropStarted();
   for (auto& [key, e] : _textures)
     DestroyCachedTexture(e.texture);
   _textures.clear();
@@ -239,8 +240,20 @@ TextureRef ArtCache::Get(const std::string& path, int pixelWidth, int pixelHeigh
     it->second.lastUsed = frame;
     return {it->second.texture, it->second.width, it->second.height};
   }
+  auto sameKey = [&](const Noted& n) { return n.key == key; };
+  if (_started && std::any_of(_started->noted.begin(), _started->noted.end(), sameKey)) {
+    if (noteMisses) return {};  // on its way: MakeNoted finishes it
+    std::string wanted = key;  // FinishStarted uses the key buffer's owner's maps, not the buffer
+    FinishStarted(stats, frame);
+    auto made = _textures.find(wanted);
+    if (made != _textures.end()) {
+      made->second.lastUsed = frame;
+      return {made->second.texture, made->second.width, made->second.height};
+    }
+    return {};
+  }
   if (noteMisses && s.svg) {
-    if (std::none_of(_noted.begin(), _noted.end(), [&](const Noted& n) { return n.key == key; })) {
+    if (std::none_of(_noted.begin(), _noted.end(), sameKey)) {
       float aspect = s.natural.y / std::max(s.natural.x, 1.0f);
       _noted.push_back({key, &s, w, static_cast<int64_t>(w) * std::max(1L, std::lround(w * aspect))});
     }
@@ -266,7 +279,51 @@ void ArtCache::Store(const std::string& key, SDL_Surface* surf, const std::strin
   _textures[key] = e;
 }
 
+void ArtCache::Batch::Work() {
+  for (size_t i; (i = next.fetch_add(1)) < noted.size();)
+    surfaces[i] = RasterizeArt(noted[i].source->bytes, true, noted[i].width);
+}
+
+void ArtCache::Batch::Join() {
+  Work();  // whatever no worker has taken yet is done here
+  for (std::thread& t : threads) t.join();
+  threads.clear();
+}
+
+void ArtCache::StartNoted(unsigned workers) {
+  if (_noted.empty() || _started) return;
+  auto batch = std::make_unique<Batch>();
+  batch->noted = std::move(_noted);
+  _noted.clear();
+  std::stable_sort(batch->noted.begin(), batch->noted.end(),
+                   [](const Noted& a, const Noted& b) { return a.pixels > b.pixels; });
+  batch->surfaces.assign(batch->noted.size(), nullptr);
+  size_t helpers = std::min<size_t>(batch->noted.size(), std::max(1u, workers));
+  batch->threads.reserve(helpers);
+  Batch* b = batch.get();
+  for (size_t i = 0; i < helpers; ++i) batch->threads.emplace_back([b] { b->Work(); });
+  _started = std::move(batch);
+}
+
+void ArtCache::FinishStarted(RenderStats& stats, int64_t frame) {
+  if (!_started) return;
+  std::unique_ptr<Batch> batch = std::move(_started);
+  batch->Join();
+  for (size_t i = 0; i < batch->noted.size(); ++i) {
+    const std::string& key = batch->noted[i].key;
+    Store(key, batch->surfaces[i], key.substr(0, key.rfind('@')), stats, frame);
+  }
+}
+
+void ArtCache::DropStarted() {
+  if (!_started) return;
+  std::unique_ptr<Batch> batch = std::move(_started);
+  batch->Join();
+  for (SDL_Surface* s : batch->surfaces) SDL_FreeSurface(s);
+}
+
 size_t ArtCache::MakeNoted(RenderStats& stats, int64_t frame, unsigned workers) {
+  FinishStarted(stats, frame);
   std::vector<Noted> noted = std::move(_noted);
   _noted.clear();
   if (noted.empty()) return 0;

@@ -1,8 +1,10 @@
 #pragma once
 // The renderer's caches of art textures and text textures (internal to the renderer).
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -53,6 +55,11 @@ class ArtCache {
   /// Rasterises the noted pictures (largest first, on up to `workers` threads, this one
   /// included) and makes their textures here; returns how many were noted.
   size_t MakeNoted(RenderStats& stats, int64_t frame, unsigned workers);
+  /// Starts rasterising the noted pictures on up to `workers` threads and returns at once
+  /// (a scene's pictures, while its first Start and Update run). They are not noted again;
+  /// MakeNoted, or any picture needed at once, finishes them and makes their textures.
+  void StartNoted(unsigned workers);
+  bool anyStarted() const { return _started != nullptr; }
 
   static constexpr int64_t kEvictFrames = 300;
   /// Above this many pixels on the larger side art is not rasterised in buckets.
@@ -76,6 +83,19 @@ class ArtCache {
     int width = 0;
     int64_t pixels = 0;  ///< the expected size, to start the largest first
   };
+  /// Pictures being rasterised on worker threads (StartNoted); `next` hands them out.
+  struct Batch {
+    std::vector<Noted> noted;
+    std::vector<SDL_Surface*> surfaces;
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> threads;
+    void Work();
+    void Join();
+  };
+  /// Helps with and waits for the started batch, then makes its textures.
+  void FinishStarted(RenderStats& stats, int64_t frame);
+  /// Waits for the started batch and drops its pictures (the renderer is going away).
+  void DropStarted();
   Source& Load(const std::string& path);
   void Store(const std::string& key, SDL_Surface* surf, const std::string& path, RenderStats& stats, int64_t frame);
   /// The most recently used texture of an SVG at any size (marked used), or an empty ref.
@@ -86,6 +106,7 @@ class ArtCache {
   std::unordered_map<std::string, Entry> _textures;
   std::string _key;  ///< Get's key buffer
   std::vector<Noted> _noted;
+  std::unique_ptr<Batch> _started;
 };
 
 /// Fonts by file and size, and rasterised strings by text and style.

@@ -317,7 +317,7 @@ bool Renderer::DrawFrame(bool force) {
   _art->noteMisses = true;
   DrawPass();
   _art->noteMisses = false;
-  if (_art->anyNoted()) {
+  if (_art->anyNoted() || _art->anyStarted()) {
     _art->MakeNoted(_stats, _stats.framesRendered, _options.artWorkers);
     DrawPass();
   }
@@ -337,6 +337,22 @@ bool Renderer::DrawFrame(bool force) {
   _art->Evict(_stats.framesRendered);
   _text->Evict(_stats.framesRendered);
   return drawn;
+}
+
+void Renderer::OnSceneLoaded(Scene&) {
+  if (!_window || !_sdl || !_options.prefetchSceneArt || _art->anyStarted()) return;
+  // A pass that only notes what the scene shows now: nothing is drawn, the pictures it lacks
+  // start rasterising on worker threads, and the first frame finds them made or on their way
+  // (what Start adds is noted by that frame itself).
+  UpdateMapping();
+  _recording = true;
+  _art->noteMisses = true;
+  DrawPass();
+  _art->noteMisses = false;
+  _recording = false;
+  _frame.commands.clear();
+  _frame.points.clear();
+  _art->StartNoted(_options.artWorkers);
 }
 
 void Renderer::DrawPass() {

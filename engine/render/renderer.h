@@ -78,6 +78,9 @@ struct RendererOptions {
   /// Threads (this one included) that rasterise the new pictures of a frame together; 0 is
   /// one per processor, at most 8.
   unsigned artWorkers = 0;
+  /// When a scene has loaded, a window notes the pictures its first frame will show and starts
+  /// rasterising them at once, while the scene's first Start and Update run.
+  bool prefetchSceneArt = true;
 };
 
 /// Counters of the renderer; the rasterisation counts only ever grow.
@@ -213,6 +216,7 @@ class Renderer : public Subsystem {
   // Subsystem ------------------------------------------------------------------------------------
   void OnAttach(Engine& engine) override;
   void BeginFrame(double unscaledDeltaSeconds) override;
+  void OnSceneLoaded(Scene& scene) override;
   Engine& engine() const { return *_engine; }
   /// One SDL event for the window: size changes, F11 / Alt+Enter (fullscreen), F3 (overlay).
   void HandleEvent(const SDL_Event& event);
