@@ -1,5 +1,6 @@
 #include "game/autoplay/autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -122,7 +123,9 @@ void AutoplayPilot::Update() {
     _brain = PilotBrain{};
     _looked = false;
     _dead = false;
-    _nextShot = 0;
+    // The series starts once the level has faded in from black: a first shot of the black
+    // panel shows nothing.
+    _nextShot = std::max(0.0f, level->fadeInSeconds);
     _tracedHealth = -1;
   }
   zone = level->zoneName;

@@ -37,7 +37,8 @@ class AutoplayPilot : public engine::Component {
  public:
   /// --autoplay was given: the game adds the pilot when it registers.
   static inline bool enabled = false;
-  /// --autoplay-shots DIR: a window screenshot every `shotEverySeconds` of play goes to DIR.
+  /// --autoplay-shots DIR: a window screenshot every `shotEverySeconds` of play, from the end of
+  /// the level's fade-in, goes to DIR.
   static inline std::string shotFolder;
 
   float maxPlaySeconds = 600;
