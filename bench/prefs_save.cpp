@@ -60,7 +60,7 @@ void BM_PrefsSaveInBackground(benchmark::State& state) {
     while (store.backgroundSaving()) {
       ::usleep(200);  // the frame's other work; the writer thread goes on meanwhile
       start = Clock::now();
-      store.BeginFrame(0);
+      store.BeginFrame(1.0 / 60);
       spent += Clock::now() - start;
     }
     state.SetIterationTime(std::chrono::duration<double>(spent).count());

@@ -698,10 +698,11 @@ bool Preferences::Save() {
 }
 
 void Preferences::SaveInBackground() {
-  if (_handedOver) {
-    _saveAgain = true;
+  if (_handedOver || _sinceBackgroundStart < kBackgroundSaveSpacing) {
+    _saveAgain = true;  // a frame starts it once the save under way is done and the time is up
     return;
   }
+  _sinceBackgroundStart = 0;
   _saveAgain = false;
   auto job = std::make_unique<SaveJob>();
   job->text = Serialize();
@@ -717,9 +718,10 @@ void Preferences::FinishBackgroundSave() {
   if (_saveAgain) Save();
 }
 
-void Preferences::BeginFrame(double) {
-  if (!_handedOver) return;
-  if (PickUpBackgroundSave(false) && _saveAgain) SaveInBackground();
+void Preferences::BeginFrame(double unscaledDeltaSeconds) {
+  _sinceBackgroundStart += unscaledDeltaSeconds;
+  if (!PickUpBackgroundSave(false)) return;
+  if (_saveAgain && _sinceBackgroundStart >= kBackgroundSaveSpacing) SaveInBackground();
 }
 
 void Preferences::OnQuit() {

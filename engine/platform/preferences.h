@@ -51,14 +51,17 @@ class Preferences : public Subsystem {
   /// a save asked for meanwhile follows it, with the entries as they are then. A failed write is
   /// logged when picked up, keeps the previous file and leaves the store dirty. Save(), quitting
   /// and the store's end finish a save under way first, so saves always reach the disk in the
-  /// order they were asked for. The thread starts with the first background save and ends at
-  /// quit (OnQuit) and with the store.
+  /// order they were asked for. Background saves start at most every kBackgroundSaveSpacing
+  /// seconds of frames: one asked for sooner waits for a frame after it (so a burst of kills
+  /// writes once). The thread starts with the first background save and ends at quit (OnQuit)
+  /// and with the store.
   void SaveInBackground();
+  static constexpr double kBackgroundSaveSpacing = 0.5;
   /// Waits for the save under way, then carries out one asked for after it.
   void FinishBackgroundSave();
-  /// True while a background save is under way or asked for.
+  /// True while a background save is under way or asked for (waiting for its time).
   bool backgroundSaving() const { return _handedOver || _saveAgain; }
-  /// Picks up a background save's outcome, then starts one asked for meanwhile.
+  /// Picks up a background save's outcome, then starts one asked for meanwhile once it is due.
   void BeginFrame(double unscaledDeltaSeconds) override;
   /// Finishes a background save, saves when dirty, ends the writer thread.
   void OnQuit() override;
@@ -125,6 +128,8 @@ class Preferences : public Subsystem {
   std::unique_ptr<Writer> _writer;
   bool _handedOver = false;
   bool _saveAgain = false;
+  /// Seconds of frames since the last background save started (none yet: as if long ago).
+  double _sinceBackgroundStart = kBackgroundSaveSpacing;
   std::map<std::string, Value> _entries;
   bool _dirty = false;
   std::string _damaged;

@@ -148,7 +148,7 @@ void PlayerHealth::Die() {
   SetIcon(0, false);
   if (auto* prefs = engine().Get<engine::Preferences>()) {
     prefs->SetInt("DeadTime", prefs->GetInt("DeadTime", 0) + 1);
-    prefs->Save();
+    prefs->SaveInBackground();  // in the middle of play: the frame does not wait for the disk
   }
   ++_defeats;
   _loseCall = Invoke([this] { player_level::Lose(engine()); }, loseDelaySeconds);

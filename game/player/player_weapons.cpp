@@ -116,7 +116,7 @@ void PlayerControl::AccountAmmo() {
   if (_currentBulletNumber <= 0) {
     if (auto* prefs = engine().Get<engine::Preferences>(); prefs && prefs->GetInt("max", 0) == 1) {
       prefs->SetInt("max", 0);
-      prefs->Save();
+      prefs->SaveInBackground();  // in the middle of play: the frame does not wait for the disk
     }
     ChangeGun(defaultBullet);
   }

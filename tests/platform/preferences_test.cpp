@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -195,7 +196,7 @@ TEST_F(PreferencesTest, QuitSavesAndBackupHoldsThePreviousSave) {
 // Frames go by until the background save under way (and one asked for after it) landed.
 void RunFrames(Preferences& store) {
   for (int i = 0; i < 100000 && store.backgroundSaving(); ++i) {
-    store.BeginFrame(0);
+    store.BeginFrame(1.0 / 60);
     ::usleep(100);
   }
   ASSERT_FALSE(store.backgroundSaving());
@@ -218,11 +219,11 @@ TEST_F(PreferencesTest, FailedSaveReportsFalseAndKeepsTheLastGoodFile) {
   RunFrames(store);
   EXPECT_EQ(log.Count("could not save"), 2);
   EXPECT_TRUE(store.dirty());
-  store.SaveInBackground();  // asked again, met again: nothing is lost or left half done
+  store.SaveInBackground();  // asked twice more, soon after: one write, failing again
   store.SetInt("coins", 7);
   store.SaveInBackground();
   RunFrames(store);
-  EXPECT_EQ(log.Count("could not save"), 4);
+  EXPECT_EQ(log.Count("could not save"), 3);
   EXPECT_TRUE(store.dirty());
   fs::remove(folder);
   fs::rename(away, folder);
@@ -444,6 +445,36 @@ TEST_F(PreferencesTest, AFileDamagedSinceTheLoadNeverBecomesTheBackup) {
   EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
 }
 
+// A burst of kills asks for a save every frame; the disk sees one at most every
+// kBackgroundSaveSpacing seconds of frames (the first at once), and the last values still land.
+TEST_F(PreferencesTest, ABurstOfBackgroundSavesWritesAtTheSpacing) {
+  // In memory where the system has such a folder, so that each write is done within a frame and
+  // nothing but the spacing holds the saves back.
+  std::error_code ec;
+  fs::path memory = "/dev/shm/brass_prefs_burst_" + std::to_string(::getpid());
+  const std::string file =
+      fs::create_directories(memory, ec) ? (memory / "prefs.json").string() : path;
+  std::set<std::pair<dev_t, ino_t>> files;  // every save puts a new file in place
+  const double frame = 1.0 / 60;
+  const int frames = 114;  // 1.9 s: saves may start at 0, 0.5, 1.0 and 1.5 s
+  {
+    Preferences store(file);
+    for (int i = 0; i < frames; ++i) {
+      store.SetInt("kills", i);
+      store.SaveInBackground();
+      ::usleep(2000);  // the frame's other work
+      store.BeginFrame(frame);
+      struct stat st {};
+      if (::stat(file.c_str(), &st) == 0) files.insert({st.st_dev, st.st_ino});
+    }
+    EXPECT_LE(files.size(), 4u);
+    EXPECT_TRUE(store.backgroundSaving());
+    store.FinishBackgroundSave();
+  }
+  EXPECT_EQ(Preferences(file).GetInt("kills"), frames - 1);
+  fs::remove_all(memory, ec);
+}
+
 // The store's own last file is not read again before it becomes the backup; whatever happened
 // to the file since (another writer's save, a damage in place that kept the size and even the
 // modification time, a damaged file renamed in) must still be checked.
@@ -526,8 +557,10 @@ TEST_F(PreferencesTest, TheWriterThreadEndsAtQuit) {
     EXPECT_EQ(threads(), 0);
     EXPECT_FALSE(store.backgroundSaving());
     EXPECT_EQ(Preferences(path).GetInt("coins"), 3);
+    store.BeginFrame(1);
     store.SetInt("coins", 4);  // a save after the quit still lands, and its thread goes with the store
     store.SaveInBackground();
+    EXPECT_EQ(threads(), 1);
   }
   EXPECT_EQ(threads(), 0);
   EXPECT_EQ(Preferences(path).GetInt("coins"), 4);
