@@ -20,6 +20,7 @@
 #include "game/ads/admob_ads.h"
 #include "game/level/check_head_player.h"
 #include "game/level/coin.h"
+#include "game/level/config_controller.h"
 #include "game/level/level_panel.h"
 #include "game/level/object_pooler.h"
 #include "game/shell/analytics.h"
@@ -513,6 +514,13 @@ void GameController::OnClickRestart() {
   engine().LoadScene(RestartSceneName());
 }
 
+void GameController::OnClickConfigController() {
+  engine::GameObject* panel = settingControlPanel.Get();
+  if (!panel) return;
+  panel->SetActive(true);
+  if (auto* config = panel->GetComponent<ConfigController>()) config->EnabledSetting(false);
+}
+
 void GameController::OnClickLike() {
   std::string url = StorePageUrl(engine());
   if (auto* device = engine().Get<engine::Device>(); device && !url.empty()) device->OpenUrl(url);
@@ -698,6 +706,7 @@ bool GameController::OnAnimationEvent(const std::string& method, const std::stri
       {"OnClickHome", &GameController::OnClickHome},
       {"OnClickButtonShop", &GameController::OnClickButtonShop},
       {"OnClickLike", &GameController::OnClickLike},
+      {"OnClickConfigController", &GameController::OnClickConfigController},
       {"OnClickSound", &GameController::OnClickSound},
       {"OnClickMusic", &GameController::OnClickMusic},
       {"OnClickBuyToRespawn", &GameController::OnClickBuyToRespawn},

@@ -158,6 +158,9 @@ class GameController : public engine::Component {
   void OnClickHome();
   void OnClickButtonShop();
   void OnClickLike();
+  /// Opens the control layout panel (from the pause panel): the real controls and the pause
+  /// panel give way to it until its Done.
+  void OnClickConfigController();
   void OnClickSound();
   void OnClickMusic();
   void OnClickBuyToRespawn();

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "game/level/check_head_player.h"
 #include "game/level/coin.h"
+#include "game/level/config_controller.h"
 #include "game/level/game_controller.h"
 #include "game/level/hud_button.h"
 #include "game/level/level_panel.h"
@@ -20,6 +21,7 @@ void RegisterLevelComponents(engine::ComponentRegistry& r) {
   r.Register<Coin>("Coin");
   r.Register<LevelPanel>("LevelPanel");
   r.Register<HudButton>("HudButton");
+  r.Register<ConfigController>("ConfigController");
   r.Register<Shake_Mobile>("Shake_Mobile");
   r.Register<PrefabManager>("PrefabManager");
 }

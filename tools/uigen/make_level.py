@@ -11,6 +11,7 @@ which the level tests play whatever the zones look like. Edit and rerun:
 import functools
 import os
 
+import make_layout_panel as layout
 import uikit
 from uikit import BRASS_A as BRASS, CREAM_A as CREAM, DATA, INK
 from uikit import caption_colour, full, image, map_objects, node, rect, star_points, svg, write_json, write_text
@@ -132,8 +133,8 @@ def button(name, pos, size, sprite, method, text=None, argument=None, children=(
     return node(name, pos, [rect(size), image(sprite), b], kids)
 
 
-def hold_button(name, pos, size, sprite, press, release, press_arg="", release_arg=""):
-    return node(name, pos, [rect(size), image(sprite), {"type": "HoldButton"},
+def hold_button(name, pos, box, sprite, press, release, press_arg="", release_arg=""):
+    return node(name, pos, [box, image(sprite), {"type": "HoldButton"},
                             {"type": "HudButton", "pressMethod": press, "pressArgument": press_arg,
                              "releaseMethod": release, "releaseArgument": release_arg}])
 
@@ -147,6 +148,7 @@ def counter(name, pos, icon, icon_size, text):
 
 
 def level_template():
+    places = layout.default_places()
     hearts = [node(f"Heart{i}", (-890 + i * 64, 490), [rect((58, 56)), image(hud("heart"))]) for i in range(6)]
     stars_back = node("StarsBack", (0, 480), [rect((330, 100))], [
         node(f"Star{i}", (-110 + i * 110, 0), [rect((96, 96)), image(hud("star_empty"))]) for i in range(3)])
@@ -168,15 +170,18 @@ def level_template():
             node("Grenades", (540, 410), [rect((120, 64)), label("0", 50)]),
             button("PauseButton", (880, 480), (110, 110), hud("button_pause"), "OnClickPause"),
         ]),
+        # The on-screen controls at the layout panel's default places (the panel moves them to the
+        # player's layout when the level starts).
         node("Controls", (0, 0), [full()], [
-            node("Joystick", (-700, -320), [rect((300, 300)), image(hud("joystick_base")),
-                                            {"type": "Joystick", "handle": "Canvas/Controls/Joystick/Knob"}], [
+            node("Joystick", places[0], [layout.control_rect(0), image(hud("joystick_base")),
+                                         {"type": "Joystick", "handle": "Canvas/Controls/Joystick/Knob"}], [
                 node("Knob", (0, 0), [rect((140, 140)), image(hud("joystick_knob"), raycast=False)]),
             ]),
-            hold_button("FireButton", (740, -330), (220, 220), hud("button_fire"), "OnPlayerFire", "OnPlayerFire",
-                        "true", "false"),
-            hold_button("JumpButton", (520, -420), (170, 170), hud("button_jump"), "OnJumpPlayer", "OnUpJumpButton"),
-            hold_button("GrenadeButton", (560, -180), (140, 140), hud("button_grenade"), "OnThrowGrenade",
+            hold_button("FireButton", places[2], layout.control_rect(2), hud("button_fire"), "OnPlayerFire",
+                        "OnPlayerFire", "true", "false"),
+            hold_button("JumpButton", places[3], layout.control_rect(3), hud("button_jump"), "OnJumpPlayer",
+                        "OnUpJumpButton"),
+            hold_button("GrenadeButton", places[1], layout.control_rect(1), hud("button_grenade"), "OnThrowGrenade",
                         "OnUpGrenadeButton"),
         ]),
         node("GoText", (560, 80), [rect((420, 200)), label("GO!", 150, BRASS)], scale=(0, 0), active=False),
@@ -185,6 +190,7 @@ def level_template():
         {"name": "PauseBackground", "template": "Prefabs/Level/PauseBackground", "active": False},
         {"name": "PausePanel", "template": "Prefabs/Level/PausePanel", "active": False},
         {"name": "WinPanel", "template": "Prefabs/Level/WinPanel", "active": False},
+        layout.layout_panel(),  # over the pause background it is opened from
         node("BackPanel", (0, 0), [full(), image("", "#000000FF", False)]),
     ])
     camera = node("Main Camera", (0, 0), [
@@ -223,6 +229,7 @@ def level_template():
         "pausePanel": "Canvas/PausePanel",
         "pauseBackground": "Canvas/PauseBackground",
         "winPanel": "Canvas/WinPanel",
+        "settingControlPanel": "Canvas/SettingControlPanel",
         "failedPanel": "LosePanel",
         "StarsPanel": "Canvas/HUD/StarsPanel",
         "goText": "Canvas/GoText",
@@ -276,6 +283,7 @@ def scene(zone, level_map, scene_name=None, enemies=True):
 
 def main():
     art()
+    layout.art()
     res = os.path.join(DATA, "resources")
     write_json(os.path.join(res, TEMPLATE + ".json"), level_template())
     write_json(os.path.join(res, "Effects", "Dollar.json"), dollar())

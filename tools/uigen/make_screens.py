@@ -289,6 +289,8 @@ def pause_panel():
         button("Rate", (470, 280), (110, 110), "art/ui/switch_off.svg", target=".", method="OnClickLike", children=[
             icon("Icon", "art/ui/icon_rate.svg", (0, -4), (62, 62)),
         ]),
+        button("Layout", (-470, 280), (110, 110), "art/ui/switch_off.svg", target=".", method="OnClickConfigController",
+               children=[icon("Icon", "art/hud/icon_layout.svg", (0, -4), (66, 66))]),
         keys_card(),
     ])
 

@@ -22,7 +22,8 @@ bool IsLevelButtonMethod(const std::string& method) {
   static const char* kMethods[] = {"OnClickPause",        "OnClickResume",         "OnClickRestart",
                                    "OnClickHome",         "OnClickButtonShop",     "OnClickLike",
                                    "OnClickSound",        "OnClickMusic",          "OnClickBuyToRespawn",
-                                   "OnClickBuyHeartsToRespawn", "OnClickWatchVedioToRespawn"};
+                                   "OnClickBuyHeartsToRespawn", "OnClickWatchVedioToRespawn",
+                                   "OnClickConfigController"};
   return std::find(std::begin(kMethods), std::end(kMethods), method) != std::end(kMethods);
 }
 
