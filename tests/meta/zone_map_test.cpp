@@ -6,6 +6,7 @@
 #include "game/meta/main_menu_script.h"
 #include "game/meta/try_character.h"
 #include "game/meta/zone_properties.h"
+#include "game/shell/rate_panel_controller.h"
 #include "meta_fixture.h"
 
 namespace brassfang::testing {
@@ -277,6 +278,34 @@ TEST_F(ZoneMapTest, QuitAndSettingsPopups) {
   Press("QuitButton", 40);
   Press("QuitPanel/Board/Buttons/Yes", 2);
   EXPECT_EQ(world->Scene(), "Start");
+}
+
+TEST_F(ZoneMapTest, MoreGamesButtonAndTheDismissedRatingPrompt) {
+  store().SetInt("RATING_OPENED_COUNT", 6);
+  MainMenuScript* menu = Open();
+  // The prompt is switched off in the game: it dismisses itself and starts the count again.
+  EXPECT_FALSE(Object("Rater")->activeSelf());
+  EXPECT_EQ(store().GetInt("RATING_OPENED_COUNT", -1), 0);
+
+  // No stored list: the panel opens with its slots hidden and says so.
+  EXPECT_FALSE(Object("MoreGames")->activeSelf());
+  Press("MoreGamesButton", 2);
+  ASSERT_TRUE(Object("MoreGames")->activeSelf());
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Object("MoreGames/Board/Slots/Slot" + std::to_string(i))->activeSelf());
+  EXPECT_TRUE(Object("MoreGames/Board/Empty")->activeSelf());
+  Press("MoreGames/Board/Close", 2);
+  EXPECT_FALSE(Object("MoreGames")->activeSelf());
+
+  // An open prompt is the second thing the back key closes, after the unlock help.
+  store().SetInt("1stMainMenu", 1);
+  auto* rater = Object("Rater")->GetComponent<RatePanelController>();
+  rater->dismissOnEnable = false;
+  Object("Rater")->SetActive(true);
+  Object("Rater/Panel")->SetActive(true);
+  ASSERT_TRUE(rater->isOpening());
+  menu->OnPressEscape();
+  EXPECT_FALSE(rater->isOpening());
+  EXPECT_EQ(world->Scene(), "MainMenu");
 }
 
 }  // namespace

@@ -285,10 +285,11 @@ TEST_F(LevelScreensTest, PanelButtonsReachTheLevelAndRestartAsksFirst) {
   ASSERT_NE(pause, nullptr);
   pause->GetComponent<LevelScreen>()->levelController = &level->gameObject();
   pause->SetActive(true);
-  for (const char* path : {"Resume", "Music/Switch", "Sound/Switch", "Buttons/Home", "Buttons/Shop", "Rate"})
+  for (const char* path : {"Resume", "Music/Switch", "Sound/Switch", "Buttons/Home", "Buttons/Shop", "Rate", "Layout"})
     pause->Find(path)->GetComponent<engine::Button>()->Press();
   EXPECT_EQ(level->calls, (std::vector<std::string>{"OnClickResume", "OnClickMusic", "OnClickSound", "OnClickHome",
-                                                    "OnClickButtonShop", "OnClickLike"}));
+                                                    "OnClickButtonShop", "OnClickLike",
+                                                    "OnClickConfigController"}));
   // Restart asks first; the back key closes the question and nothing else.
   level->calls.clear();
   MyGamemanager::language = 1;
