@@ -1,6 +1,7 @@
 #include "game/meta/register_meta.h"
 
 #include "engine/core/component_registry.h"
+#include "game/meta/character_view.h"
 #include "game/meta/daily_reward.h"
 #include "game/meta/gift_panel.h"
 #include "game/meta/gun_view.h"
@@ -34,6 +35,8 @@ void RegisterMetaComponents(engine::ComponentRegistry& r) {
   r.Register<GiftPanel>("GiftPanel");
   r.Register<TreasueVideo>("TreasueVideo");
   r.Register<WatchVideoReward>("WatchVideoReward");
+  r.Register<CharacterView>("CharacterView");
+  r.Register<CharacterViewItem>("CharacterViewItem");
 }
 
 }  // namespace brassfang

@@ -8,6 +8,7 @@
 #include "game/ads/kestrel_reward_ads.h"
 #include "game/shell/screen_ads.h"
 #include "game/level/game_controller.h"
+#include "game/meta/character_view.h"
 #include "game/meta/gun_view.h"
 #include "game/meta/meta_text.h"
 #include "game/shell/context.h"
@@ -38,6 +39,14 @@ void ShopView::OnEnable() {
 void ShopView::Start() {
   CheckTutorial();
   ShopModel* model = _shopModel.Get();
+  if (auto* c = characterView.Get()) {
+    engine::Handle<ShopView> self(this);
+    c->buyProductWithCoinAction = buyProductWithCoinAction;
+    c->refreshMoneyAction = [self] {
+      if (ShopView* v = self.Get()) v->RefreshMoney();
+    };
+    if (model) c->Init(model->characterDatabase);
+  }
   if (auto* g = gunView.Get()) {
     engine::Handle<ShopView> self(this);
     g->refreshMoneyAction = [self] {
@@ -75,6 +84,7 @@ void ShopController::Awake() {
   Context::Init(engine());
   if (auto* view = GetComponent<ShopView>()) {
     view->watchVideoAction = [this] { WatchVideoReward(); };
+    view->buyProductWithCoinAction = [this](const std::string& id) { BuyProductIdWithCoin(id); };
   } else {
     engine::Log::Warn("ShopController: no ShopView on '", gameObject().Path(), "'");
   }
@@ -83,6 +93,31 @@ void ShopController::Awake() {
 
 void ShopController::OnDestroy() {
   if (instance.Get() == this) instance = {};
+}
+
+void ShopController::RefreshPage() {
+  if (auto* view = GetComponent<ShopView>())
+    if (CharacterView* page = view->characterView.Get()) page->RefreshPage();
+}
+
+void ShopController::BuyProductIdWithCoin(const std::string& id) {
+  engine::Engine& e = engine();
+  ShopModel* model = GetComponent<ShopModel>();
+  if (!model) return;
+  const SkinData* skin = nullptr;
+  for (const SkinData& s : model->characterDatabase.skinList)
+    if (s.id == id) skin = &s;
+  if (!skin) return;
+  // A price below 0 (the default: no such button) would pay the player for buying.
+  const bool taken = skin->coinPrice >= 0 && GameController::SubtractDollar(e, skin->coinPrice);
+  ConfirmBox* box = Context::Confirm(e);
+  if (taken) {
+    if (box) box->AddMessageYes("You have received:\n" + skin->SkinName, {}, {}, "OK");
+    RefreshPage();
+    RefreshMoney();
+  } else if (box) {
+    box->AddMessageYes(MetaText("You don't have enough coins to buy!", "你没有足够的钱购买！"));
+  }
 }
 
 void ShopController::RefreshMoney() {

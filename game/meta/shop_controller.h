@@ -1,7 +1,7 @@
 #pragma once
 // The shop scene ("Shop"): the controller (the way back, the free coin and heart videos), the
 // view that wires the pages and shows the totals, the tab chooser, the coin page and the badge
-// that says an upgrade is affordable. The character tab is a placeholder page for now.
+// that says an upgrade is affordable. The character page is CharacterView (character_view.h).
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/toggle.h"
 #include "game/ads/ads_types.h"
+#include "game/meta/character_view.h"
 #include "game/meta/shop_model.h"
 #include "game/shell/base_scene.h"
 
@@ -22,9 +23,10 @@ class MoneyView;
 
 class ShopView : public engine::Component {
  public:
-  std::function<void(int)> buyProductWithCoinAction;
+  /// The older coin button's purchase, given the character's identifier.
+  std::function<void(const std::string&)> buyProductWithCoinAction;
   std::function<void()> watchVideoAction;
-  engine::Handle<engine::GameObject> characterView;
+  engine::Handle<CharacterView> characterView;
   engine::Handle<GunView> gunView;
   engine::Handle<MoneyView> moneyView;
   engine::Handle<engine::Label> moneyText;
@@ -73,7 +75,8 @@ class ShopController : public BaseScene {
   void Awake() override;
   void OnDestroy() override;
 
-  void RefreshPage() {}
+  /// Shows the character page's current character again.
+  void RefreshPage();
   void RefreshMoney();
   /// 2: a video for 200 coins; 3: a video for 5 hearts; other numbers do nothing.
   void OnClickButtonShop(int TabNumber);
@@ -82,7 +85,9 @@ class ShopController : public BaseScene {
   void OnClickPlayButton();
   /// The coin page's reward: a message with the amount, then the coins.
   void WatchVideoReward();
-  void BuyProductIdWithCoin(int) {}
+  /// The character page's older coin button: takes the character's coinPrice and says what was
+  /// received, or that the coins are too few. Changes no ownership record.
+  void BuyProductIdWithCoin(const std::string& id);
   /// The back key works as the Back button.
   void OnPressEscape() override { OnClickBackButton(); }
   bool OnAnimationEvent(const std::string& method, const std::string& argument) override;

@@ -67,13 +67,7 @@ void MyGameDataManager::LoadArray(const char* key, Entries& out, const Entries& 
 }
 
 void MyGameDataManager::Init() {
-  Entries ownAtFirstStart{};
-  ownAtFirstStart[1] = 1;  // character 1 is owned from the start
-  LoadArray(prefs::OwnCharaCters.name, _ownCharacters, ownAtFirstStart);
-  _ownCharacters[0] = 0;
-  LoadArray(prefs::shopCharacterHasWatchVedio.name, _shopCharacterHasWatchVedio, Entries{});
-  _shopCharacterHasWatchVedio[0] = 0;
-
+  LoadArrays();
   engine::Preferences& store = Prefs(engine());
   if (prefs::Get(store, prefs::isFirstPlayGame).empty()) {
     prefs::Set(store, prefs::isFirstPlayGame, "false");
@@ -83,11 +77,26 @@ void MyGameDataManager::Init() {
   MySoundManager::SetSound(engine());
 }
 
+void MyGameDataManager::EnsureLoaded() {
+  if (!_loaded) LoadArrays();
+}
+
+void MyGameDataManager::LoadArrays() {
+  _loaded = true;
+  Entries ownAtFirstStart{};
+  ownAtFirstStart[1] = 1;  // character 1 is owned from the start
+  LoadArray(prefs::OwnCharaCters.name, _ownCharacters, ownAtFirstStart);
+  _ownCharacters[0] = 0;
+  LoadArray(prefs::shopCharacterHasWatchVedio.name, _shopCharacterHasWatchVedio, Entries{});
+  _shopCharacterHasWatchVedio[0] = 0;
+}
+
 void MyGameDataManager::GetNewCharacter(int charaID) {
   if (charaID < 1 || charaID >= kEntries) {
     engine::Log::Warn("GetNewCharacter: character number ", charaID, " is outside 1..11; ignored");
     return;
   }
+  EnsureLoaded();
   _ownCharacters[charaID] = 1;
   engine::Preferences& store = Prefs(engine());
   prefs::Set(store, prefs::OwnCharaCters, Join(_ownCharacters));
@@ -100,6 +109,7 @@ void MyGameDataManager::AddShopCharacterHasWatchVedio(int charaID) {
                       " is outside 1..11; ignored");
     return;
   }
+  EnsureLoaded();
   _shopCharacterHasWatchVedio[charaID] += 1;
   engine::Preferences& store = Prefs(engine());
   prefs::Set(store, prefs::shopCharacterHasWatchVedio, Join(_shopCharacterHasWatchVedio));

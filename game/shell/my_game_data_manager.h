@@ -22,9 +22,19 @@ class MyGameDataManager : public engine::Component {
   /// Reads both arrays from the store, records the first start ("isFirstPlayGame" = "false",
   /// "sound" = 1) and applies the global sound switch.
   void Init();
+  /// Reads both arrays from the store (the first-start state where nothing is stored).
+  void LoadArrays();
 
-  Entries& OwnCharacters() { return _ownCharacters; }
-  Entries& ShopCharacterHasWatchVedio() { return _shopCharacterHasWatchVedio; }
+  /// The arrays; a manager asked before Init (a scene opened without the start scene) reads
+  /// them from the store first, so it never works on, or stores, empty arrays.
+  Entries& OwnCharacters() {
+    EnsureLoaded();
+    return _ownCharacters;
+  }
+  Entries& ShopCharacterHasWatchVedio() {
+    EnsureLoaded();
+    return _shopCharacterHasWatchVedio;
+  }
   /// Marks character `charaID` (1..11) owned and stores the whole array.
   void GetNewCharacter(int charaID);
   /// Counts one more video towards character `charaID` (1..11) and stores the whole array.
@@ -39,6 +49,8 @@ class MyGameDataManager : public engine::Component {
 
  private:
   void LoadArray(const char* key, Entries& out, const Entries& firstStart);
+  void EnsureLoaded();
+  bool _loaded = false;
   Entries _ownCharacters{};
   Entries _shopCharacterHasWatchVedio{};
 };

@@ -176,7 +176,6 @@ TEST_F(ShopTest, TabsOpenTheRequestedPage) {
   Object("Tabs/Tab0")->GetComponent<engine::Toggle>()->SetIsOn(true);
   EXPECT_TRUE(Shown("Pages/CharacterPage"));
   EXPECT_FALSE(Shown("Pages/CoinPage"));
-  EXPECT_EQ(Text("Pages/CharacterPage/Plate/Text"), "New characters are on their way.\nCheck back soon!");
 }
 
 TEST_F(ShopTest, CoinVideoPaysOnlyWhenWatchedToTheEnd) {

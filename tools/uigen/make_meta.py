@@ -8,6 +8,7 @@ The zone records (prices, descriptions, milestones) and the layouts live here. E
 import json
 import os
 
+import character_page
 import make_promo
 import make_rewards
 import meta_art
@@ -410,16 +411,6 @@ def coin_page():
     ], active=False)
 
 
-def character_page():
-    return node("CharacterPage", (0, 0), [full()], [
-        node("Plate", (0, -60), [rect((1000, 640)), image(ART + "page_plate.svg", raycast=False)], [
-            icon("Avatar", ART + "avatar.svg", (0, 130), (260, 260)),
-            text("Text", "New characters are on their way.\nCheck back soon!", "新角色即将到来，\n敬请期待！",
-                 48, (900, 160), (0, -130)),
-        ]),
-    ], active=False)
-
-
 def shop():
     s = "Shop"
     badge = node("Badge", (140, 40), [rect((64, 64)), {"type": "CanvasGroup", "alpha": 0},
@@ -445,7 +436,7 @@ def shop():
         counter("Hearts", (660, 480), "art/ui/icon_heart.svg", "Value"),
         plus("HeartVideo", (840, 480), "3"),
     ]
-    pages = node("Pages", (0, 0), [full()], [character_page(), weapon_page(), coin_page()])
+    pages = node("Pages", (0, 0), [full()], [character_page.character_page(), weapon_page(), coin_page()])
     children = [node("Background", (0, 0), [full(), image(ART + "shop_background.svg")])] + top + [tabs, pages]
     return {"objects": [
         camera(),
@@ -514,7 +505,7 @@ def burst_animation():
 
 
 def main():
-    for name, body in meta_art.all_art().items():
+    for name, body in {**meta_art.all_art(), **character_page.art()}.items():
         write_text(os.path.join(DATA, "art", "meta", name), body)
     make_rewards.write_art()
     write_data("anim/meta/MainMenu.json", menu_animation())
