@@ -290,7 +290,7 @@ void ArtCache::Batch::Join() {
   threads.clear();
 }
 
-void ArtCache::StartNoted(unsigned workers) {
+void ArtCache::StartNoted(unsigned workers, bool thisThreadHelps) {
   if (_noted.empty() || _started) return;
   auto batch = std::make_unique<Batch>();
   batch->noted = std::move(_noted);
@@ -298,7 +298,7 @@ void ArtCache::StartNoted(unsigned workers) {
   std::stable_sort(batch->noted.begin(), batch->noted.end(),
                    [](const Noted& a, const Noted& b) { return a.pixels > b.pixels; });
   batch->surfaces.assign(batch->noted.size(), nullptr);
-  size_t helpers = std::min<size_t>(batch->noted.size(), std::max(1u, workers));
+  size_t helpers = std::min<size_t>(batch->noted.size(), std::max(1u, workers)) - (thisThreadHelps ? 1 : 0);
   batch->threads.reserve(helpers);
   Batch* b = batch.get();
   for (size_t i = 0; i < helpers; ++i) batch->threads.emplace_back([b] { b->Work(); });
@@ -323,30 +323,23 @@ void ArtCache::DropStarted() {
 }
 
 size_t ArtCache::MakeNoted(RenderStats& stats, int64_t frame, unsigned workers) {
-  FinishStarted(stats, frame);
-  std::vector<Noted> noted = std::move(_noted);
-  _noted.clear();
-  if (noted.empty()) return 0;
-  std::stable_sort(noted.begin(), noted.end(), [](const Noted& a, const Noted& b) { return a.pixels > b.pixels; });
-  std::vector<SDL_Surface*> surfaces(noted.size(), nullptr);
-  // Only the rasterising runs on the workers (SDL_image's SVG reader keeps no shared state);
-  // textures are made here, on the thread that owns the SDL renderer.
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < noted.size();)
-      surfaces[i] = RasterizeArt(noted[i].source->bytes, true, noted[i].width);
-  };
-  size_t helpers = std::min<size_t>(noted.size(), std::max(1u, workers)) - 1;
-  std::vector<std::thread> threads;
-  threads.reserve(helpers);
-  for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
-  for (size_t i = 0; i < noted.size(); ++i) {
-    std::string path = noted[i].key.substr(0, noted[i].key.rfind('@'));
-    Store(noted[i].key, surfaces[i], path, stats, frame);
+  // What this frame noted starts on worker threads before anything is waited for, so it is
+  // rasterised alongside what an earlier batch (a scene's, StartNoted) still has on its way;
+  // this thread then helps with both. Only the rasterising runs on the workers (SDL_image's SVG
+  // reader keeps no shared state); textures are made here, on the thread that owns the renderer.
+  std::unique_ptr<Batch> earlier = std::move(_started);
+  size_t count = _noted.size();
+  StartNoted(workers, true);
+  std::unique_ptr<Batch> now = std::move(_started);
+  for (Batch* batch : {earlier.get(), now.get()}) {
+    if (!batch) continue;
+    batch->Join();
+    for (size_t i = 0; i < batch->noted.size(); ++i) {
+      const std::string& key = batch->noted[i].key;
+      Store(key, batch->surfaces[i], key.substr(0, key.rfind('@')), stats, frame);
+    }
   }
-  return noted.size();
+  return count;
 }
 
 TextureRef ArtCache::Latest(const std::string& path, int64_t frame) {

@@ -55,10 +55,11 @@ class ArtCache {
   /// Rasterises the noted pictures (largest first, on up to `workers` threads, this one
   /// included) and makes their textures here; returns how many were noted.
   size_t MakeNoted(RenderStats& stats, int64_t frame, unsigned workers);
-  /// Starts rasterising the noted pictures on up to `workers` threads and returns at once
-  /// (a scene's pictures, while its first Start and Update run). They are not noted again;
-  /// MakeNoted, or any picture needed at once, finishes them and makes their textures.
-  void StartNoted(unsigned workers);
+  /// Starts rasterising the noted pictures on up to `workers` threads (one fewer when this
+  /// thread will help) and returns at once (a scene's pictures, while its first Start and
+  /// Update run). They are not noted again; MakeNoted, or any picture needed at once, finishes
+  /// them and makes their textures.
+  void StartNoted(unsigned workers, bool thisThreadHelps = false);
   bool anyStarted() const { return _started != nullptr; }
 
   static constexpr int64_t kEvictFrames = 300;
