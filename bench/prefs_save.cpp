@@ -45,8 +45,8 @@ BENCHMARK(BM_PrefsSave300Keys)->Arg(300)->Unit(benchmark::kMicrosecond);
 // What the game's frames spend on a save in play: the entries serialised and handed to the
 // writer thread, and, in the frames after, the polls until its outcome is picked up. The
 // writer's file work runs on its own thread meanwhile and is not counted (the time is the main
-// thread's own, timed around those calls). 14 keys is the store of a zone played from a fresh profile, 300 a well-played
-// one.
+// thread's own, timed around those calls; a fixed count of saves, as each waits for the disk).
+// 14 keys is the store of a zone played from a fresh profile, 300 a well-played one.
 void BM_PrefsSaveInBackground(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   engine::Preferences store(ScratchFile("background.prefs"));
@@ -60,14 +60,19 @@ void BM_PrefsSaveInBackground(benchmark::State& state) {
     while (store.backgroundSaving()) {
       ::usleep(200);  // the frame's other work; the writer thread goes on meanwhile
       start = Clock::now();
-      store.BeginFrame(1.0 / 60);
+      store.BeginFrame(engine::Preferences::kBackgroundSaveSpacing);  // the next save is due at once
       spent += Clock::now() - start;
     }
     state.SetIterationTime(std::chrono::duration<double>(spent).count());
   }
   std::filesystem::remove_all(std::filesystem::path(store.filePath()).parent_path());
 }
-BENCHMARK(BM_PrefsSaveInBackground)->Arg(14)->Arg(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrefsSaveInBackground)
+    ->Arg(14)
+    ->Arg(300)
+    ->UseManualTime()
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Loading (read, verify the checksum, parse) the same store.
 void BM_PrefsLoad300Keys(benchmark::State& state) {
