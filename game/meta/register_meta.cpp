@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "game/meta/character_view.h"
 #include "game/meta/daily_reward.h"
+#include "game/meta/free_coin_box.h"
 #include "game/meta/gift_panel.h"
 #include "game/meta/gun_view.h"
 #include "game/meta/main_menu_script.h"
@@ -37,6 +38,7 @@ void RegisterMetaComponents(engine::ComponentRegistry& r) {
   r.Register<WatchVideoReward>("WatchVideoReward");
   r.Register<CharacterView>("CharacterView");
   r.Register<CharacterViewItem>("CharacterViewItem");
+  r.Register<FreeCoinBox>("FreeCoinBox");
 }
 
 }  // namespace brassfang

@@ -266,7 +266,8 @@ def main_menu():
     ])
     children = ([node("Background", (0, 0), [full(), image(ART + "map_background.svg")])] + hidden + [zone_view]
                 + arrows + top + progress + [detail, play, buy] + bottom
-                + [make_rewards.gift_panel(m), reset, quit_panel, setting, unlock_request,
+                + [make_rewards.gift_panel(m), make_rewards.free_coin_button(), make_rewards.free_coin_box(),
+                   reset, quit_panel, setting, unlock_request,
                    make_promo.more_games("Canvas/MoreGames"), make_promo.rater("Canvas/Rater"),
                    make_rewards.daily_board()])
     script = {

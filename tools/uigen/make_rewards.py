@@ -109,3 +109,34 @@ def win_chest(pos=(380, 150)):
         node("Flash", (0, 0), [rect((260, 240)), image("", "#FFFFFFFF", False)], active=False),
         node("Bonus", (0, 40), [rect((260, 80)), label("+0", 60, BRASS, "MiddleCenter", False)], active=False),
     ])
+
+
+def free_coin_box(root="Canvas/FreeCoins"):
+    """The free-coins box: the studio's other games as install offers, in a scrolling list."""
+    p = root + "/Panel/Board/"
+    board = node("Board", (0, -10), [rect((1200, 820)), image("art/ui/box_panel.svg")], [
+        node("Ribbon", (0, 380), [rect((620, 140)), image("art/ui/ribbon.svg")], [
+            text("Title", "Free Coins", "免费金币", 56, (520, 90), (0, 8), NAVY),
+        ]),
+        text("Hint", "Try another game of ours for coins", "试玩我们的其他游戏，赢取金币", 34, (1000, 50), (0, 300), CREAM),
+        node("List", (0, -60), [rect((1060, 660)), image("", "#00000000", True),
+                                {"type": "ScrollRect", "content": p + "List/Content", "horizontal": False,
+                                 "vertical": True, "clipContent": True}], [
+            node("Content", (0, 330), [rect((1000, 660), (0.5, 0.5), (0.5, 0.5), (0.5, 1)),
+                                       {"type": "VerticalLayoutGroup", "spacing": 20, "childAlignment": "UpperCenter"}]),
+        ]),
+        text("Empty", "No games to try right now.\nCome back later!", "暂时没有可以试玩的游戏，\n请稍后再来！", 42,
+             (900, 160), (0, -40), CREAM),
+        button("CloseButton", (560, 370), (110, 110), "art/ui/button_close.svg", target=root, method="Close",
+               sound="ClickBack"),
+    ])
+    panel = node("Panel", (0, 0), [full()], [node("Dim", (0, 0), [full(), image("", "#0A0E16C0", True)]), board],
+                 active=False)
+    return node("FreeCoins", (0, 0), [full(), {"type": "FreeCoinBox", "Content": p + "List/Content",
+                                               "panel": root + "/Panel", "emptyText": p + "Empty"}], [panel])
+
+
+def free_coin_button(pos=(40, -485), root="Canvas/FreeCoins"):
+    return button("FreeCoinsButton", pos, (300, 96), "art/ui/button_steel.svg", target=root, method="Open",
+                  children=[icon("Icon", "art/ui/icon_coin.svg", (-105, 2), (60, 60)),
+                            text("Text", "Free Coins", "免费金币", 36, (200, 70), (30, 2), CREAM)])
