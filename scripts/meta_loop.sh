@@ -105,7 +105,7 @@ life=$(field "$out/zone2.dump.json" Player PlayerControl _autodestroyTimeOfBulle
 want=$(python3 -c 'import json; d=json.load(open("data/resources/Data/GunDatabase.json")); print(next(g for g in d["gunList"] if g["id"]=="BulletN")["gunList"][1]["range"])')
 show GUN_LEVEL_BulletN Czone GoldChest
 chest=$(field "$out/zone2.dump.json" Level GameController maxGoldChest)
-want_chest=$(python3 -c 'import json; d=json.load(open("data/scenes/MainMenu.json")); print(next(o for o in d["objects"] if o.get("name")=="TryCharacter")["components"][0]["SumGoldChest"][1])')
+want_chest=$(python3 -c 'import json; d=json.load(open("data/resources/Prefabs/Meta/TryCharacter.json")); print(d["components"][0]["SumGoldChest"][1])')
 echo "  the level's star target: $chest coins (mission 2's in the map's data: $want_chest)"
 [ "$chest" = "$want_chest" ] || fail "the level of mission 2 does not have its star target"
 echo "  the soldier's normal gun: shot lifetime $life s (level 1 of the data: $want s)"

@@ -23,6 +23,7 @@
 #include "game/level/config_controller.h"
 #include "game/level/level_panel.h"
 #include "game/level/object_pooler.h"
+#include "game/meta/try_character.h"
 #include "game/shell/analytics.h"
 #include "game/shell/context.h"
 #include "game/shell/key_string_utils.h"
@@ -286,6 +287,7 @@ void GameController::OnDestroy() {
   }
   prefs::Set(p, prefs::CounterDemo, 0);
   prefs::Set(p, prefs::istry, 0);
+  if (TryCharacter* t = TryCharacter::Existing(engine())) t->RestoreSkin();
   p.Save();
 }
 

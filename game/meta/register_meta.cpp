@@ -12,6 +12,8 @@
 #include "game/meta/shop_model.h"
 #include "game/meta/treasue_video.h"
 #include "game/meta/try_character.h"
+#include "game/meta/unlock_panel.h"
+#include "game/meta/update_price_text.h"
 #include "game/meta/watch_video_reward.h"
 #include "game/meta/zone_swipe.h"
 
@@ -30,6 +32,10 @@ void RegisterMetaComponents(engine::ComponentRegistry& r) {
   r.Register<GunView>("GunView");
   r.Register<GunItem>("GunItem");
   r.Register<TryCharacter>("TryCharacter");
+  r.Register<NewOfferPanel>("NewOfferPanel");
+  r.Register<UnlockPanel>("UnlockPanel");
+  r.Register<UpdatePriceText>("UpdatePriceText");
+  r.Register<UpdatePriceHeart>("UpdatePriceHeart");
   r.Register<DailyRewardController>("DailyRewardController");
   r.Register<DailyItem>("DailyItem");
   r.Register<DailyBoard>("DailyBoard");

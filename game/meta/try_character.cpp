@@ -1,13 +1,24 @@
 #include "game/meta/try_character.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 
+#include "engine/anim/skeleton.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/clock.h"
 #include "engine/platform/preferences.h"
+#include "game/ads/kestrel_reward_ads.h"
+#include "game/level/game_controller.h"
+#include "game/meta/character_view.h"
+#include "game/shell/analytics.h"
+#include "game/shell/context.h"
+#include "game/shell/popups/audio_manager.h"
+#include "game/shell/popups/confirm_box.h"
 #include "game/shell/pref_keys.h"
 #include "game/shell/shell_services.h"
+#include "game/util/shake_mobile.h"
 
 namespace brassfang {
 
@@ -35,9 +46,19 @@ std::string WithOwned(const std::string& stored, int count, int index) {
 
 }  // namespace key_character
 
-TryCharacter& TryCharacter::Instance(engine::Engine& engine) {
+TryCharacter* TryCharacter::Existing(engine::Engine& engine) {
   for (TryCharacter* t : engine.FindObjectsOfType<TryCharacter>(true))
-    if (t->_isInstance) return *t;
+    if (t->_isInstance) return t;
+  return nullptr;
+}
+
+TryCharacter& TryCharacter::Instance(engine::Engine& engine) {
+  if (TryCharacter* t = Existing(engine)) return *t;
+  if (engine.resources().LoadText(kTemplate))
+    if (engine::GameObject* made = engine.Instantiate(kTemplate)) {
+      made->name = "TryCharacter";
+      if (TryCharacter* t = Existing(engine)) return *t;
+    }
   engine::GameObject* holder = engine.NewObject("TryCharacter");
   return *holder->AddComponent<TryCharacter>();  // its Awake makes it the instance and keeps it
 }
@@ -72,6 +93,8 @@ void TryCharacter::Awake() {
   }
   _isInstance = true;
   if (!gameObject().parent()) engine().DontDestroyOnLoad(&gameObject());
+  if (engine::GameObject* p = Panel.Get()) p->SetActive(false);
+  _shakeCam = GetComponent<Shake_Mobile>();
 }
 
 void TryCharacter::UpdateGoldChest(int zoneIndex) {
@@ -103,6 +126,391 @@ void TryCharacter::BoughtItemAtIndex(int index) {
   engine::Preferences& store = Prefs(engine());
   store.SetString(KeyCharacter, key_character::WithOwned(store.GetString(KeyCharacter, ""), count, index));
   store.Save();
+}
+
+
+// "TimeToTry" ------------------------------------------------------------------------------------
+
+namespace try_time {
+
+namespace {
+// Days since 1970-01-01 of a civil date and back (proleptic Gregorian calendar).
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+void CivilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
+  z += 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  d = doy - (153 * mp + 2) / 5 + 1;
+  m = mp < 10 ? mp + 3 : mp - 9;
+  y = static_cast<int64_t>(yoe) + era * 400 + (m <= 2);
+}
+}  // namespace
+
+std::string Format(int64_t utcMilliseconds) {
+  int64_t seconds = utcMilliseconds / 1000;
+  if (utcMilliseconds < 0 && utcMilliseconds % 1000) --seconds;
+  int64_t days = seconds / 86400;
+  int64_t rest = seconds % 86400;
+  if (rest < 0) rest += 86400, --days;
+  int64_t y;
+  unsigned m, d;
+  CivilFromDays(days, y, m, d);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u %02lld:%02lld:%02lld", static_cast<long long>(y), m, d,
+                static_cast<long long>(rest / 3600), static_cast<long long>(rest / 60 % 60),
+                static_cast<long long>(rest % 60));
+  return buf;
+}
+
+std::optional<int64_t> Parse(const std::string& text) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return std::nullopt;
+  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0)
+    return std::nullopt;
+  const int64_t days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
+  return ((days * 86400) + h * 3600 + mi * 60 + s) * 1000;
+}
+
+}  // namespace try_time
+
+// Offer panel ------------------------------------------------------------------------------------
+
+void NewOfferPanel::DeclareFields(engine::Fields<NewOfferPanel>& f) {
+  f.Add("graphic", &NewOfferPanel::graphic)
+      .Add("PlayerName", &NewOfferPanel::PlayerName)
+      .Add("SellOffText", &NewOfferPanel::SellOffText)
+      .Add("ShieldBonus", &NewOfferPanel::ShieldBonus)
+      .Add("CoinBonus", &NewOfferPanel::CoinBonus)
+      .Add("StartCounter", &NewOfferPanel::StartCounter)
+      .Add("BasicWeapon", &NewOfferPanel::BasicWeapon)
+      .Add("starOnSprite", &NewOfferPanel::starOnSprite)
+      .Add("starOffSprite", &NewOfferPanel::starOffSprite)
+      .Add("poseSeconds", &NewOfferPanel::poseSeconds);
+}
+
+namespace {
+
+/// Every `poseSeconds` the next of `states` (wrapping) is posed by `graphic` in `record`'s skin;
+/// first the picture is hidden for one frame, so it never shows the previous character.
+engine::Routine PoseInTurn(engine::Handle<engine::SkeletonGraphic> graphic, const SkinData* record,
+                           const std::vector<std::string>* states, int* stateIndex, float poseSeconds) {
+  if (engine::SkeletonGraphic* g = graphic.Get()) g->gameObject().SetActive(false);
+  co_await engine::NextFrame();
+  if (engine::SkeletonGraphic* g = graphic.Get()) g->gameObject().SetActive(true);
+  for (;;) {
+    co_await engine::WaitForSeconds(poseSeconds);
+    engine::SkeletonGraphic* g = graphic.Get();
+    if (!g || states->empty()) continue;
+    *stateIndex = (*stateIndex + 1) % static_cast<int>(states->size());
+    g->initialSkinName = record->skinState;
+    if (g->EnsureLoaded()) g->SetAnimation(0, (*states)[static_cast<size_t>(*stateIndex)], true);
+  }
+}
+
+/// Puts `record`'s skeleton and skin on `g`, standing; the names of its animations in order.
+std::vector<std::string> Dress(engine::SkeletonGraphic* g, const SkinData& record) {
+  std::vector<std::string> names;
+  if (!g) return names;
+  g->skeletonDataAsset = record.skeletonDataAsset;
+  g->initialSkinName = record.skinState;
+  g->animationName = "stand_idle";
+  if (!g->EnsureLoaded() || !g->skeleton()) return names;
+  g->SetSkin(record.skinState);
+  g->SetAnimation(0, "stand_idle", true);
+  for (const auto& a : g->skeleton()->data().animations) names.push_back(a.name);
+  return names;
+}
+
+void LightStars(const std::vector<engine::Image*>& stars, int lit, const std::string& on, const std::string& off) {
+  for (size_t i = 0; i < stars.size(); ++i) {
+    const bool isLit = static_cast<int>(i) < lit;
+    if (!on.empty() && !off.empty()) {
+      stars[i]->SetSprite(isLit ? on : off);
+    } else {
+      stars[i]->color = isLit ? engine::Color::White() : engine::Color{0, 0, 0, 1};
+    }
+  }
+}
+
+std::string ShieldLine(int amount) {
+  return amount <= 0 ? std::string("Shield bonus : none") : "Shield bonus : +" + std::to_string(amount);
+}
+
+}  // namespace
+
+void NewOfferPanel::UpdateCharacter(const SkinData& record) {
+  _record = record;
+  std::vector<engine::Image*> stars;
+  if (engine::GameObject* holder = StartCounter.Get())
+    for (const auto& child : holder->children())
+      if (auto* img = child->GetComponent<engine::Image>()) stars.push_back(img);
+  LightStars(stars, record.numberStar, starOnSprite, starOffSprite);
+  if (auto* t = SellOffText.Get()) {
+    if (!record.MarkString.empty() || record.SellOfPercent != 0) {
+      t->SetText(character_unlock::MarkText(record));
+    } else {
+      t->SetText("buy");
+    }
+  }
+  states = Dress(graphic.Get(), record);
+  if (auto* t = PlayerName.Get()) t->SetText(record.SkinName);
+  if (auto* img = BasicWeapon.Get()) img->SetSprite(record.bulletIcon);
+  if (auto* t = ShieldBonus.Get()) t->SetText("Shield bonus :" + std::to_string(record.shieldAmount));
+  if (auto* t = CoinBonus.Get()) t->SetText("Bonus : " + std::to_string(record.coinBonus));
+}
+
+void NewOfferPanel::OnEnable() {
+  if (engine::SkeletonGraphic* g = graphic.Get()) g->gameObject().SetActive(true);
+  if (_routine) StopCoroutine(_routine);
+  _routine = StartCoroutine(PoseInTurn(graphic, &_record, &states, &_stateIndex, poseSeconds));
+}
+
+void NewOfferPanel::OnDisable() {
+  if (_routine) StopCoroutine(_routine);
+  _routine = 0;
+}
+
+void NewOfferPanel::GoToShopAndChooseCharacter() {
+  engine::Engine& e = engine();
+  Context::currentScene = e.activeScene().name();
+  TryCharacter::Instance(e).isShowHarleyQuinn = true;
+  Context::TabInShop = 0;
+  gameObject().SetActive(false);
+  e.LoadScene("Shop");
+}
+
+void NewOfferPanel::OffBtn() { gameObject().SetActive(false); }
+
+bool NewOfferPanel::OnAnimationEvent(const std::string& method, const std::string& argument) {
+  if (method == "GoToShopAndChooseCharacter") return GoToShopAndChooseCharacter(), true;
+  if (method == "OffBtn") return OffBtn(), true;
+  return Component::OnAnimationEvent(method, argument);
+}
+
+// Try panel ---------------------------------------------------------------------------------------
+
+void TryCharacter::DeclareFields(engine::Fields<TryCharacter>& f) {
+  f.Add("characterDatabasePath", &TryCharacter::characterDatabasePath)
+      .Add("SumGoldChest", &TryCharacter::SumGoldChest)
+      .Add("Panel", &TryCharacter::Panel)
+      .Add("OfferPanel", &TryCharacter::OfferPanel)
+      .Add("StarCounter", &TryCharacter::StarCounter)
+      .Add("nameText", &TryCharacter::nameText)
+      .Add("decriptionText", &TryCharacter::decriptionText)
+      .Add("shieldText", &TryCharacter::shieldText)
+      .Add("shieldIcon", &TryCharacter::shieldIcon)
+      .Add("bulletIcon", &TryCharacter::bulletIcon)
+      .Add("graphic", &TryCharacter::graphic)
+      .Add("starOnSprite", &TryCharacter::starOnSprite)
+      .Add("starOffSprite", &TryCharacter::starOffSprite)
+      .Add("minutesBetweenTries", &TryCharacter::minutesBetweenTries)
+      .Add("attemptsPerOpening", &TryCharacter::attemptsPerOpening)
+      .Add("poseSeconds", &TryCharacter::poseSeconds)
+      .Add("showSound", &TryCharacter::showSound)
+      .Add("trySound", &TryCharacter::trySound);
+}
+
+int64_t TryCharacter::NowMilliseconds() {
+  if (auto* clock = engine().Get<engine::Clock>()) return clock->NowUtcMilliseconds();
+  static const engine::Clock system;
+  return system.NowUtcMilliseconds();
+}
+
+void TryCharacter::Play(const std::string& clip) {
+  if (clip.empty()) return;
+  if (AudioManager* audio = AudioManager::Instance(engine())) audio->PlayOneShot(clip);
+}
+
+void TryCharacter::UpdateOfferShow(const SkinData& data, int index) {
+  counterCharacter = index;
+  if (NewOfferPanel* offer = OfferPanel.Get()) offer->UpdateCharacter(data);
+}
+
+void TryCharacter::ShowNewOffer(const std::string& sceneName) {
+  engine::Preferences& store = Prefs(engine());
+  if (prefs::Get(store, prefs::RATING_OPENED_COUNT) > 3 && sceneName == "MainMenu") return;
+  if (prefs::Has(store, prefs::BuyAll)) return;
+  if (sceneName == "none") return;
+  StartCoroutine(WaitForScene(sceneName));
+}
+
+engine::Routine TryCharacter::WaitForScene(std::string sceneName) {
+  while (engine().activeScene().name() != sceneName) co_await engine::NextFrame();
+  co_await engine::NextFrame();
+}
+
+bool TryCharacter::IsOpeningPanel() const {
+  const engine::GameObject* p = Panel.Get();
+  const NewOfferPanel* o = OfferPanel.Get();
+  return (p && p->activeInHierarchy()) || (o && o->gameObject().activeInHierarchy());
+}
+
+void TryCharacter::CloseAllPanel() {
+  if (engine::GameObject* p = Panel.Get()) p->SetActive(false);
+  if (NewOfferPanel* o = OfferPanel.Get()) o->gameObject().SetActive(false);
+  counter = 0;
+}
+
+bool TryCharacter::StartShowDemo() {
+  engine::Engine& e = engine();
+  engine::Preferences& store = Prefs(e);
+  const int64_t now = NowMilliseconds();
+  if (!store.HasKey(prefs::TimeToTry.name)) {
+    prefs::Set(store, prefs::TimeToTry, try_time::Format(now));
+    store.Save();
+    return false;
+  }
+  const std::string stored = prefs::Get(store, prefs::TimeToTry);
+  const std::optional<int64_t> then = try_time::Parse(stored);
+  if (!then) {
+    // A damaged time counts as a check now: the next panel comes a full wait later.
+    engine::Log::Warn("stored \"", prefs::TimeToTry.name, "\" is not a time (\"", stored, "\"); stored as now");
+    prefs::Set(store, prefs::TimeToTry, try_time::Format(now));
+    store.Save();
+    return false;
+  }
+  // A clock set back (now before the stored time) waits like a fresh check.
+  if (now - *then < static_cast<int64_t>(minutesBetweenTries * 60000.0f)) return false;
+  if (!KestrelRewardAds::Instance(e).IsReady()) return false;
+  const std::string flags = store.GetString(KeyCharacter, "1");
+  std::vector<int> notOwned;
+  for (int i = 0; i < static_cast<int>(_characterDatabase.skinList.size()); ++i)
+    if (!key_character::IsOwned(flags, i)) notOwned.push_back(i);
+  if (notOwned.empty() || !Panel.Get()) return false;
+  Panel->SetActive(true);
+  counter = 0;
+  const int pick = notOwned[static_cast<size_t>(e.random().Range(0, static_cast<int>(notOwned.size())))];
+  SelectItem(_characterDatabase.skinList[static_cast<size_t>(pick)]);
+  Play(showSound);
+  return true;
+}
+
+void TryCharacter::SelectItem(const SkinData& record) {
+  _currentSkinData = record;
+  if (auto* t = nameText.Get()) t->SetText(record.SkinName);
+  if (auto* t = decriptionText.Get()) t->SetText(record.Decription);
+  if (engine::GameObject* s = shieldIcon.Get()) s->SetActive(record.shieldAmount > 0);
+  if (auto* t = shieldText.Get()) t->SetText(ShieldLine(record.shieldAmount));
+  if (auto* img = bulletIcon.Get()) img->SetSprite(record.bulletIcon);
+  states = Dress(graphic.Get(), record);
+  _stateIndex = 0;
+  if (gameObject().activeInHierarchy()) {
+    if (_routine) StopCoroutine(_routine);
+    _routine = StartCoroutine(PoseInTurn(graphic, &_currentSkinData, &states, &_stateIndex, poseSeconds));
+  }
+  std::vector<engine::Image*> stars;
+  for (auto& h : StarCounter)
+    if (engine::Image* img = h.Get()) stars.push_back(img);
+  LightStars(stars, record.numberStar, starOnSprite, starOffSprite);
+  int index = 0;
+  for (size_t i = 0; i < _characterDatabase.skinList.size(); ++i)
+    if (_characterDatabase.skinList[i].id == record.id) index = static_cast<int>(i);
+  UpdateOfferShow(record, index);
+}
+
+void TryCharacter::OnClickTry() {
+  engine::Engine& e = engine();
+  if (counter >= attemptsPerOpening) {
+    if (ConfirmBox* box = Context::Confirm(e)) box->AddMessageYes("No videos to show, try later!");
+    return;
+  }
+  ++counter;
+  KestrelRewardAds& ads = KestrelRewardAds::Instance(e);
+  if (!ads.IsReady()) {
+    if (ConfirmBox* box = Context::Confirm(e)) box->AddMessageYes("No videos to show!");
+    return;
+  }
+  engine::Handle<TryCharacter> self(this);
+  ads.Show(
+      [self](ShowResult result) {
+        if (TryCharacter* t = self.Get()) t->OnVideoResult(result);
+      },
+      VideoReason::boost);
+}
+
+void TryCharacter::OnVideoResult(ShowResult result) {
+  // A skipped or failed video grants no try.
+  if (result == ShowResult::Finished) HandleRewardBasedVideoRewarded();
+  HandleInterstitialClosed();
+}
+
+void TryCharacter::HandleInterstitialClosed() {
+  if (!isRecievedReward) {
+    if (ConfirmBox* box = Context::Confirm(engine())) box->AddMessageYes("Video was cancelled!");
+    return;
+  }
+  ApplyNewDemo();
+  isRecievedReward = false;
+}
+
+void TryCharacter::OnClickBackBtn() {
+  if (engine::GameObject* p = Panel.Get()) p->SetActive(false);
+  counter = 0;
+}
+
+void TryCharacter::ApplyNewDemo() {
+  engine::Engine& e = engine();
+  // A try started while one is running keeps the player's own character, not the tried one.
+  engine::Preferences& store = Prefs(e);
+  if (prefs::Get(store, prefs::istry) != 1)
+    _DefaultSkinData.Set(Context::Id, Context::skinState, Context::shieldAmount, Context::bulletType);
+  Context::Select(_currentSkinData);
+  OnClickBackBtn();
+  prefs::Set(store, prefs::TimeToTry, try_time::Format(NowMilliseconds()));
+  prefs::Set(store, prefs::istry, 1);
+  prefs::Set(store, prefs::CounterDemo, 0);
+  store.Save();
+  Analytics::LogTryCharacter(_currentSkinData.id);
+  Play(trySound);
+  if (GameController* gc = GameController::instance.Get()) gc->OnClickRestart();
+}
+
+void TryCharacter::RestoreSkin() {
+  if (_DefaultSkinData.id.empty()) {
+    // No try of this run (the game was closed during one): the stored selection is the own one.
+    const int page = Context::currentPage(engine());
+    if (page >= 0 && page < static_cast<int>(_characterDatabase.skinList.size()))
+      Context::Select(_characterDatabase.skinList[static_cast<size_t>(page)]);
+    return;
+  }
+  Context::Id = _DefaultSkinData.id;
+  Context::skinState = _DefaultSkinData._skinstate;
+  Context::shieldAmount = _DefaultSkinData.numberSheild;
+  Context::bulletType = _DefaultSkinData._bullet;
+}
+
+void TryCharacter::ShakeCamera(float shakePwr, float shakeDur) {
+  if (!_shakeCam) _shakeCam = GetComponent<Shake_Mobile>();
+  if (Shake_Mobile* s = _shakeCam.Get()) s->ShakeCamera(shakePwr, shakeDur);
+}
+
+void TryCharacter::UpdateCamera() {
+  if (!_shakeCam) _shakeCam = GetComponent<Shake_Mobile>();
+  if (Shake_Mobile* s = _shakeCam.Get()) s->UpdateCamera();
+}
+
+void TryCharacter::OnApplicationQuit() {
+  engine::Preferences& store = Prefs(engine());
+  prefs::Set(store, prefs::CheckInternet, 0);
+  store.Save();
+}
+
+bool TryCharacter::OnAnimationEvent(const std::string& method, const std::string& argument) {
+  if (method == "OnClickTry") return OnClickTry(), true;
+  if (method == "OnClickBackBtn") return OnClickBackBtn(), true;
+  if (method == "StartShowDemo") return StartShowDemo(), true;
+  return Component::OnAnimationEvent(method, argument);
 }
 
 }  // namespace brassfang

@@ -41,6 +41,20 @@ struct SkinData {
   bool isNotAvailable = false;
 };
 
+/// The player's own selection, kept while another character is tried out.
+struct DefaultSkinData {
+  std::string id;
+  std::string _skinstate;
+  int numberSheild = 0;
+  BulletType _bullet = BulletType::Basic;
+  void Set(const std::string& Id, const std::string& skinstate, int number, BulletType bulletitem) {
+    id = Id;
+    _skinstate = skinstate;
+    numberSheild = number;
+    _bullet = bulletitem;
+  }
+};
+
 struct CharacterDatabase {
   std::vector<SkinData> skinList;
 

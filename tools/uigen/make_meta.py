@@ -12,6 +12,7 @@ import character_page
 import make_promo
 import make_rewards
 import meta_art
+import try_panels
 from make_screens import button, icon
 from uikit import BRASS_A as BRASS, CREAM_A as CREAM, DATA, DUSK_A as DUSK, NAVY_A as NAVY, STEEL_A as STEEL
 from uikit import bilingual, full, image, label, map_objects, node, properties, rect, text, write_json, write_text
@@ -252,7 +253,7 @@ def main_menu():
         toggles("Sound", -90, "Sound", "音效", "art/ui/toggle_sound_on.svg", "OnClickSound"),
         act("CloseButton", (410, 270), (110, 110), "art/ui/button_close.svg", m, "OnClickHideSetting", sound=False),
     ])
-    unlock_request = node("UnlockRequest", (0, 0), [full(), {"type": "CanvasGroup"}], [
+    unlock_request = node("UnlockRequest", (0, 0), [full(), {"type": "CanvasGroup"}, {"type": "UnlockPanel"}], [
         node("Dim", (0, 0), [full(), image("", "#0A0E16A8", True)]),
         node("Board", (0, 0), [rect((960, 520)), image("art/ui/box_panel.svg")], [
             text("Title", "Opening a mission", "如何解锁任务", 52, (800, 80), (0, 190), BRASS),
@@ -310,7 +311,7 @@ def main_menu():
         {"name": "Sfx", "components": [{"type": "AudioSource", "output": "Sound"}]},
         {"name": "MainMenu", "components": [script, {"type": "WatchVideoReward", "moneyDatabase": {"freeCoin": 200}}]},
         {"template": "Prefabs/AudioManager", "name": "AudioManager"},
-        {"name": "TryCharacter", "components": [{"type": "TryCharacter", "SumGoldChest": star_targets()}]},
+        {"template": try_panels.TEMPLATE, "name": "TryCharacter"},
         {"template": "Prefabs/Popups/PopupController", "name": "PopupController"},
     ]}
 
@@ -514,6 +515,7 @@ def main():
     write_data("anim/meta/Burst.json", burst_animation())
     write_data("scenes/MainMenu.json", main_menu())
     write_data("scenes/Shop.json", shop())
+    write_data("resources/" + try_panels.TEMPLATE + ".json", try_panels.template(star_targets()))
 
 
 if __name__ == "__main__":

@@ -171,11 +171,12 @@ def icon(name, sprite, pos, size):
 
 
 def offer_button(name, pos, sprite, icon_sprite, caption, method, price_label=None, sound="Click"):
-    """A wide continue button: an icon on the left, a caption (or a price) on the right."""
+    """A wide continue button: an icon on the left, a caption (or a price) on the right;
+    `price_label` names the component that keeps the price shown."""
     kids = [icon("Icon", icon_sprite, (-120, 4), (84, 84))]
     if price_label:
         kids.append(node("Price", (44, 4), [rect((220, 84)), label("", 52, caption_colour(sprite),
-                                                                    "MiddleLeft", False)]))
+                                                                    "MiddleLeft", False), {"type": price_label}]))
     else:
         en, zh = caption
         kids.append(text("Text", en, zh, 44, (240, 84), (50, 4), caption_colour(sprite), "MiddleLeft"))
@@ -205,10 +206,10 @@ def lose_panel():
         ]),
         node("HeartBuy", (-210, -200), [rect((380, 112))], [
             offer_button("HeartButton", (0, 0), "art/ui/button_rust.svg", "art/ui/icon_heart.svg", None,
-                         "OnClickBuyHeartsToRespawn", price_label=True),
+                         "OnClickBuyHeartsToRespawn", price_label="UpdatePriceHeart"),
         ]),
         offer_button("CoinButton", (210, -200), "art/ui/button_steel.svg", "art/ui/icon_coin.svg", None,
-                     "OnClickBuyToRespawn", price_label=True),
+                     "OnClickBuyToRespawn", price_label="UpdatePriceText"),
         node("NetworkError", (0, -300), [rect((900, 56)), label("No videos to show!", 36, DUSK, "MiddleCenter", False)],
              active=False),
     ])

@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "game/level/screens/level_screen.h"
+#include "game/meta/try_character.h"
 #include "game/publisher_sdk/tq_ad_manager.h"
 #include "game/shell/context.h"
 #include "game/shell/my_gamemanager.h"
@@ -180,6 +181,8 @@ void LosePanel::ShowFailedBoard() {
   SetShown(failedGroup, true);
   ShowStars(StarPanel.Get(), prefs::Get(p, prefs::CurrentStar));
   Play(failedSound);
+  // A lost level is where another character is offered for a try (at most every ten minutes).
+  TryCharacter::Instance(engine()).StartShowDemo();
 }
 
 bool LosePanel::OnAnimationEvent(const std::string& method, const std::string& argument) {
