@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -40,18 +41,37 @@ TEST(PreferencesCrash, KillDuringRepeatedSavesNeverLosesTheLastCompletedSave) {
   fs::create_directories(folder);
   const std::string path = (folder / "prefs.json").string();
   // A realistic store of 300 keys makes every save long enough to be cut in the middle.
-  auto started = std::chrono::steady_clock::now();
   {
     engine::Preferences store(path);
     for (int i = 0; i < 300; ++i) store.SetString("KEY_" + std::to_string(i), "value " + std::to_string(i));
     ASSERT_TRUE(store.Save());
   }
-  { engine::Preferences reload(path); }
-  // Kill moments spread over the child's load and its first few saves, whatever this build's speed.
-  auto loadAndSave = std::chrono::duration_cast<std::chrono::microseconds>(
-                         std::chrono::steady_clock::now() - started).count();
+  // Kill moments spread over a child's start, its load and its first few saves, whatever this
+  // build's and this machine's speed: a child is timed from its fork to its first completed save
+  // (the fork of a large test process can cost more than the load and save themselves).
+  long firstSave = 0;
+  for (int probe = 0; probe < 3; ++probe) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    auto forked = std::chrono::steady_clock::now();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipeFds[0]);
+      SaveForever(path, pipeFds[1]);
+    }
+    ::close(pipeFds[1]);
+    int reported;
+    bool saved = ::read(pipeFds[0], &reported, sizeof reported) == sizeof reported;
+    long took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - forked).count();
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(pipeFds[0]);
+    ASSERT_TRUE(saved) << "the probing child never completed a save";
+    firstSave = std::max(firstSave, took);
+  }
   std::mt19937 random(12345);
-  std::uniform_int_distribution<long> delayMicroseconds(0, 2 * loadAndSave);
+  std::uniform_int_distribution<long> delayMicroseconds(0, 3 * firstSave);
   int lastCompleted = 0;
   int iterations = 80;
   for (int iteration = 0; iteration < iterations; ++iteration) {
