@@ -336,7 +336,9 @@ void DailyItem::DeclareFields(engine::Fields<DailyItem>& f) {
       .Add("_stateReward", &DailyItem::_stateReward)
       .Add("Particle", &DailyItem::Particle)
       .Add("isCoin", &DailyItem::isCoin)
-      .Add("pixelsPerUnit", &DailyItem::pixelsPerUnit);
+      .Add("pixelsPerUnit", &DailyItem::pixelsPerUnit)
+      .Add("cardSprite", &DailyItem::cardSprite)
+      .Add("claimableCardSprite", &DailyItem::claimableCardSprite);
 }
 
 int DailyItem::Position() const { return gameObject().GetSiblingIndex() + 1; }
@@ -344,7 +346,12 @@ int DailyItem::Position() const { return gameObject().GetSiblingIndex() + 1; }
 void DailyItem::Init(const GiftData& gift, int day) {
   _rewarded = false;
   _paying = false;
-  if (Position() > day) {
+  const bool claimable = Position() <= day;
+  if (auto* card = GetComponent<engine::Image>()) {
+    const std::string& sprite = claimable ? claimableCardSprite : cardSprite;
+    if (!sprite.empty()) card->SetSprite(sprite);
+  }
+  if (!claimable) {
     _stateReward = StateReward::NotReward;
     return;
   }

@@ -128,6 +128,9 @@ class DailyItem : public engine::Component {
   bool isCoin = true;
   /// Canvas pixels per world unit of the menu camera (the bounce and the label's slide).
   float pixelsPerUnit = 100;
+  /// The card's picture for a future day and for a day that can be claimed ("" keeps it).
+  std::string cardSprite;
+  std::string claimableCardSprite;
 
   static void DeclareFields(engine::Fields<DailyItem>& f);
 

@@ -181,6 +181,9 @@ TEST_F(RewardsTest, AStreakPaysEveryDayUpToItTogether) {
   EXPECT_FALSE(Day(3)->isCoin);
   EXPECT_EQ(Day(3)->Gold, 1);  // day 3 is a heart
   EXPECT_EQ(Day(4)->_stateReward, StateReward::NotReward);
+  // The days that pay now wear the bright card.
+  EXPECT_EQ(Day(3)->GetComponent<engine::Image>()->sprite, "art/rewards/day_card_today.svg");
+  EXPECT_EQ(Day(4)->GetComponent<engine::Image>()->sprite, "art/rewards/day_card.svg");
 
   Press("DailyReward/Board/ClaimButton", 60);
   EXPECT_EQ(Coins(), gold);

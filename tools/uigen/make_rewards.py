@@ -40,7 +40,9 @@ def day_item(i, gift):
     p = f"Canvas/DailyReward/Board/PanelGift/Day{i + 1}/"
     return node(f"Day{i + 1}", (0, 0), [rect((CARD_W, 260)), image(ART + "day_card.svg", raycast=False),
                                          {"type": "DailyItem", "GiftImage": p + "Gift", "DayText": p + "DayText",
-                                          "GoldText": p + "GoldText", "Particle": p + "Particle", "pixelsPerUnit": 40}], [
+                                          "GoldText": p + "GoldText", "Particle": p + "Particle", "pixelsPerUnit": 40,
+                                          "cardSprite": ART + "day_card.svg",
+                                          "claimableCardSprite": ART + "day_card_today.svg"}], [
         node("DayText", (0, 92), [rect((180, 52)), label(f"Day {i + 1}", 36, CREAM,
                                                          "MiddleCenter", False)]),
         node("Particle", (0, -2), [rect((230, 230)), {"type": "CanvasGroup", "alpha": 0},
