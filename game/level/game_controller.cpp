@@ -245,8 +245,16 @@ void GameController::Update() {
     if (input->GetMouseButtonUp(1)) OnPlayerFire(false);
   }
   // A box or popup on screen takes the back key first, for the whole press.
-  if (input && input->backKeyDown())
-    _backKeyTakenByBox = TakeBackKey(engine()) || Context::isShowingPopUp || PopupController::isShowing();
+  if (input && input->backKeyDown()) {
+    // An open try-a-character panel closes, and that is all the key does.
+    TryCharacter* tryPanels = TryCharacter::Existing(engine());
+    if (tryPanels && tryPanels->IsOpeningPanel()) {
+      tryPanels->CloseAllPanel();
+      _backKeyTakenByBox = true;
+    } else {
+      _backKeyTakenByBox = TakeBackKey(engine()) || Context::isShowingPopUp || PopupController::isShowing();
+    }
+  }
   if (input && !input->backKey()) _backKeyTakenByBox = false;
   // The tutorial is looked for only while the back key is held: the search walks the scene.
   if (input && input->backKey() && !_backKeyTakenByBox && TutorialDone()) {

@@ -11,6 +11,7 @@
 #include "game/meta/character_view.h"
 #include "game/meta/gun_view.h"
 #include "game/meta/meta_text.h"
+#include "game/meta/try_character.h"
 #include "game/shell/context.h"
 #include "game/shell/loading_controller.h"
 #include "game/shell/my_gamemanager.h"
@@ -95,6 +96,25 @@ void ShopController::OnDestroy() {
   if (instance.Get() == this) instance = {};
 }
 
+void ShopController::UpdateOfferPanel() {
+  engine::Engine& e = engine();
+  TryCharacter* t = TryCharacter::Existing(e);
+  ShopModel* model = GetComponent<ShopModel>();
+  if (!t || t->isShowHarleyQuinn || !model) return;
+  const auto& list = model->characterDatabase.skinList;
+  std::vector<int> offers;
+  for (int i = 0; i < static_cast<int>(list.size()); ++i)
+    if (list[static_cast<size_t>(i)].HasMark && !t->CheckBought(i)) offers.push_back(i);
+  if (offers.empty()) {
+    engine::Preferences& store = Prefs(e);
+    prefs::Mark(store, prefs::BuyAll);
+    store.Save();
+    return;
+  }
+  const int pick = offers[static_cast<size_t>(e.random().Range(0, static_cast<int>(offers.size())))];
+  t->UpdateOfferShow(list[static_cast<size_t>(pick)], pick);
+}
+
 void ShopController::RefreshPage() {
   if (auto* view = GetComponent<ShopView>())
     if (CharacterView* page = view->characterView.Get()) page->RefreshPage();
@@ -149,9 +169,16 @@ void ShopController::OnClickBackButton() {
   }
   if (Context::currentScene.empty()) {
     e.LoadScene("Start");
+    TryCharacter::Instance(e).ShowNewOffer("Start");
   } else {
     LoadingController::destinationSceneName = Context::currentScene;
     e.LoadScene("Loading");
+    TryCharacter& t = TryCharacter::Instance(e);
+    if ((Context::currentScene == "MainMenu" || Context::currentScene == "Start") && !t.isShowHarleyQuinn) {
+      t.ShowNewOffer(Context::currentScene);
+    } else {
+      t.isShowHarleyQuinn = false;
+    }
   }
 }
 

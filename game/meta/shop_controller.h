@@ -73,8 +73,13 @@ class ShopController : public BaseScene {
   }
 
   void Awake() override;
+  void OnDisable() override { UpdateOfferPanel(); }
   void OnDestroy() override;
 
+  /// Picks the next offer: a marked character not owned, at random, handed to the offer panel;
+  /// when every marked character is owned, "BuyAll". Skipped while the shop was opened from
+  /// the offer panel, or without a TryCharacter.
+  void UpdateOfferPanel();
   /// Shows the character page's current character again.
   void RefreshPage();
   void RefreshMoney();

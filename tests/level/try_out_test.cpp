@@ -1,6 +1,7 @@
 // A tried character in the level: the level restarted by the try plays it, and when that level
 // attempt ends the player's own character is back.
 #include "engine/anim/skeleton_animation.h"
+#include "engine/input/input.h"
 #include "engine/platform/preferences.h"
 #include "game/meta/try_character.h"
 #include "level_fixture.h"
@@ -42,6 +43,29 @@ TEST_F(TryOutTest, OneLevelAttemptWithTheTriedCharacterThenTheOwnOne) {
   EXPECT_EQ(Context::Id, own.id);
   EXPECT_EQ(Context::skinState, own.skinState);
   EXPECT_EQ(SoldierSkin(), own.skinState);
+}
+
+TEST_F(TryOutTest, TheBackKeyClosesAnOpenTryPanelAndDoesNothingElse) {
+  P().SetInt("FirstTime", 1);
+  E().LoadScene("TestCourse");
+  Step(3);
+  GameController* gc = GameController::instance.Get();
+  ASSERT_NE(gc, nullptr);
+  TryCharacter& t = TryCharacter::Instance(E());
+  ASSERT_NE(t.Panel.Get(), nullptr);
+  t.Panel->SetActive(true);
+  auto& input = *E().Get<engine::Input>();
+  input.InjectKey(engine::KeyCode::Escape, true);
+  Step();
+  input.InjectKey(engine::KeyCode::Escape, false);
+  Step();
+  EXPECT_FALSE(t.IsOpeningPanel());
+  EXPECT_FALSE(gc->_isPause);
+  input.InjectKey(engine::KeyCode::Escape, true);  // with the panel gone the key pauses again
+  Step();
+  input.InjectKey(engine::KeyCode::Escape, false);
+  Step();
+  EXPECT_TRUE(gc->_isPause);
 }
 
 }  // namespace

@@ -243,5 +243,30 @@ TEST_F(CharacterPageTest, OlderCoinButtonTakesCoinsButGivesNoCharacter) {
   EXPECT_EQ(Data().OwnCharacters()[2], 0);
 }
 
+TEST_F(CharacterPageTest, LeavingTheShopChoosesTheNextOffer) {
+  Open();
+  ShopController* shop = ShopController::instance.Get();
+  ASSERT_NE(shop, nullptr);
+  TryCharacter& t = TryCharacter::Instance(*world->engine);
+  ASSERT_NE(t.OfferPanel.Get(), nullptr);
+  shop->GetComponent<ShopModel>()->characterDatabase.skinList[6].HasMark = true;
+  store().SetString("KeyCharacter", "11111101111");
+  shop->UpdateOfferPanel();
+  EXPECT_EQ(t.counterCharacter, 6);
+  EXPECT_EQ(t.OfferPanel->PlayerName->text, Record(6).SkinName);
+  EXPECT_FALSE(store().HasKey("BuyAll"));
+  store().SetString("KeyCharacter", "11111111111");  // every marked character owned
+  shop->UpdateOfferPanel();
+  EXPECT_EQ(store().GetInt("BuyAll", 0), 1);
+  // Opened from the offer panel: no new offer, and the way back clears the mark.
+  store().DeleteKey("BuyAll");
+  t.isShowHarleyQuinn = true;
+  shop->UpdateOfferPanel();
+  EXPECT_FALSE(store().HasKey("BuyAll"));
+  Context::currentScene = "MainMenu";
+  Press("BackButton", 1);
+  EXPECT_FALSE(t.isShowHarleyQuinn);
+}
+
 }  // namespace
 }  // namespace brassfang::testing
