@@ -11,6 +11,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/tween/tween.h"
 #include "game/level/game_controller.h"
+#include "game/meta/main_menu_script.h"
 #include "game/meta/meta_text.h"
 #include "game/meta/zone_properties.h"
 #include "game/publisher_sdk/tq_ad_manager.h"
@@ -241,6 +242,11 @@ engine::Routine DailyRewardController::Close() {
     board->SetActive(false);
   }
   _closing = false;
+  // The map's own counters were behind the board while it paid.
+  if (auto* menu = engine().FindObjectOfType<MainMenuScript>()) {
+    menu->RefreshMoney();
+    if (auto* h = menu->HeartText.Get()) h->SetText(std::to_string(GameController::GetHearts(engine())));
+  }
 }
 
 void DailyRewardController::RefreshMoney() {

@@ -154,6 +154,8 @@ TEST_F(RewardsTest, FirstVisitOpensTheBoardAndOneClaimPaysOnce) {
   EXPECT_FALSE(Context::isShowingPopUp);
   EXPECT_EQ(Object("DailyReward/Board")->transform().localScale().x, 1.0f);
   EXPECT_EQ(Coins(), 10 + gold);
+  Frames(40);
+  EXPECT_EQ(Text("Coins/Value"), std::to_string(10 + gold)) << "the map's counter catches up once the board is gone";
 
   // Later the same day the board stays closed.
   clock->utcMs = At("2026-03-10 21:00:00");
@@ -198,6 +200,7 @@ TEST_F(RewardsTest, AStreakPaysEveryDayUpToItTogether) {
   Press("DailyReward/Board/ClaimButton", 40);
   EXPECT_EQ(Coins(), gold);
   EXPECT_EQ(Hearts(), 1);
+  EXPECT_EQ(Text("Hearts/Value"), "1");
 }
 
 TEST_F(RewardsTest, GiftAmounts) {
