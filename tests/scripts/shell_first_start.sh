@@ -36,7 +36,10 @@ for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
 port=$(cat "$work/port")
 
 saves="$work/saves"
-"$build/brassfang" --headless --scene Start --frames 600 --data-dir "$saves" \
+# Headless frames do not wait for real time: the start screen's 600 frames passed in a few
+# milliseconds, sooner than a busy machine answers the probe. 300000 of them last about half a
+# second in a release build (a few seconds under the sanitizers).
+"$build/brassfang" --headless --scene Start --frames 300000 --data-dir "$saves" \
   --target android --probe-url "http://127.0.0.1:$port/probe" > "$work/run.log" 2>&1 || {
   cat "$work/run.log" >&2
   exit 1
