@@ -36,14 +36,14 @@ for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
 port=$(cat "$work/port")
 
 saves="$work/saves"
-# Headless frames do not wait for real time: the start screen's 600 frames passed in a few
-# milliseconds, sooner than a busy machine answers the probe. 300000 of them last about half a
-# second in a release build (a few seconds under the sanitizers).
-"$build/brassfang" --headless --scene Start --frames 300000 --data-dir "$saves" \
-  --target android --probe-url "http://127.0.0.1:$port/probe" > "$work/run.log" 2>&1 || {
-  cat "$work/run.log" >&2
-  exit 1
+start() {
+  "$build/brassfang" --headless --scene Start --frames 600 --data-dir "$saves" \
+    --target android --probe-url "http://127.0.0.1:$port/probe" > "$work/run.log" 2>&1 || {
+    cat "$work/run.log" >&2
+    exit 1
+  }
 }
+start
 
 store="$saves/preferences.json"
 check() {
@@ -57,5 +57,12 @@ check() {
 check isFirstPlayGame false
 check sound 1
 check NEW_USER 90
+# Headless frames do not wait for real time: 600 of them pass in a few milliseconds, which can
+# be sooner than a busy machine answers the probe. Until it has answered, every start asks again
+# ("CheckInternet" stays 0), so the game is started again, a few times at most.
+for _ in $(seq 20); do
+  [ "$("$build/prefs_tool" "$store" get CheckInternet)" = 1 ] && break
+  start
+done
 check CheckInternet 1
 echo "first start recorded in $store"
