@@ -2,8 +2,6 @@
 // The zone map's timed gift: at most once every five minutes a gift button shows; opening it
 // either pays a random coin amount at once or offers three times that amount for a rewarded
 // video. The time of the last appearance survives restarts ("TimeToGift").
-#include <cstdint>
-#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -16,13 +14,6 @@
 namespace brassfang {
 
 class MainMenuScript;
-
-namespace gift_time {
-/// "TimeToGift" as stored: "YYYY-MM-DD HH:MM:SS" (UTC).
-std::string Format(int64_t utcMilliseconds);
-/// The UTC milliseconds of a stored text; nothing for text of another form.
-std::optional<int64_t> Parse(const std::string& text);
-}  // namespace gift_time
 
 class GiftPanel : public engine::Component {
  public:

@@ -1,7 +1,6 @@
 #include "game/meta/try_character.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
 #include "engine/anim/skeleton.h"
@@ -19,6 +18,7 @@
 #include "game/shell/pref_keys.h"
 #include "game/shell/shell_services.h"
 #include "game/util/shake_mobile.h"
+#include "game/util/utc_text.h"
 
 namespace brassfang {
 
@@ -127,62 +127,6 @@ void TryCharacter::BoughtItemAtIndex(int index) {
   store.SetString(KeyCharacter, key_character::WithOwned(store.GetString(KeyCharacter, ""), count, index));
   store.Save();
 }
-
-
-// "TimeToTry" ------------------------------------------------------------------------------------
-
-namespace try_time {
-
-namespace {
-// Days since 1970-01-01 of a civil date and back (proleptic Gregorian calendar).
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-void CivilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  d = doy - (153 * mp + 2) / 5 + 1;
-  m = mp < 10 ? mp + 3 : mp - 9;
-  y = static_cast<int64_t>(yoe) + era * 400 + (m <= 2);
-}
-}  // namespace
-
-std::string Format(int64_t utcMilliseconds) {
-  int64_t seconds = utcMilliseconds / 1000;
-  if (utcMilliseconds < 0 && utcMilliseconds % 1000) --seconds;
-  int64_t days = seconds / 86400;
-  int64_t rest = seconds % 86400;
-  if (rest < 0) rest += 86400, --days;
-  int64_t y;
-  unsigned m, d;
-  CivilFromDays(days, y, m, d);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u %02lld:%02lld:%02lld", static_cast<long long>(y), m, d,
-                static_cast<long long>(rest / 3600), static_cast<long long>(rest / 60 % 60),
-                static_cast<long long>(rest % 60));
-  return buf;
-}
-
-std::optional<int64_t> Parse(const std::string& text) {
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return std::nullopt;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0)
-    return std::nullopt;
-  const int64_t days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
-  return ((days * 86400) + h * 3600 + mi * 60 + s) * 1000;
-}
-
-}  // namespace try_time
 
 // Offer panel ------------------------------------------------------------------------------------
 
@@ -367,16 +311,16 @@ bool TryCharacter::StartShowDemo() {
   engine::Preferences& store = Prefs(e);
   const int64_t now = NowMilliseconds();
   if (!store.HasKey(prefs::TimeToTry.name)) {
-    prefs::Set(store, prefs::TimeToTry, try_time::Format(now));
+    prefs::Set(store, prefs::TimeToTry, utc_text::Format(now));
     store.Save();
     return false;
   }
   const std::string stored = prefs::Get(store, prefs::TimeToTry);
-  const std::optional<int64_t> then = try_time::Parse(stored);
+  const std::optional<int64_t> then = utc_text::Parse(stored);
   if (!then) {
     // A damaged time counts as a check now: the next panel comes a full wait later.
     engine::Log::Warn("stored \"", prefs::TimeToTry.name, "\" is not a time (\"", stored, "\"); stored as now");
-    prefs::Set(store, prefs::TimeToTry, try_time::Format(now));
+    prefs::Set(store, prefs::TimeToTry, utc_text::Format(now));
     store.Save();
     return false;
   }
@@ -467,7 +411,7 @@ void TryCharacter::ApplyNewDemo() {
     _DefaultSkinData.Set(Context::Id, Context::skinState, Context::shieldAmount, Context::bulletType);
   Context::Select(_currentSkinData);
   OnClickBackBtn();
-  prefs::Set(store, prefs::TimeToTry, try_time::Format(NowMilliseconds()));
+  prefs::Set(store, prefs::TimeToTry, utc_text::Format(NowMilliseconds()));
   prefs::Set(store, prefs::istry, 1);
   prefs::Set(store, prefs::CounterDemo, 0);
   store.Save();

@@ -7,7 +7,6 @@
 // rewarded video), keeps the offer panel (`NewOfferPanel`), stores the coins a zone's level asks
 // for its stars and forwards camera shakes.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,13 +39,6 @@ bool IsOwned(const std::string& stored, int index);
 /// (below 0, or `count` and up) changes nothing else and gives the normalised text.
 std::string WithOwned(const std::string& stored, int count, int index);
 }  // namespace key_character
-
-/// The text form of "TimeToTry": UTC date and time, "2026-12-24 00:15:30".
-namespace try_time {
-std::string Format(int64_t utcMilliseconds);
-/// The time a stored text names; nullopt for a text that is not one.
-std::optional<int64_t> Parse(const std::string& text);
-}  // namespace try_time
 
 class Shake_Mobile;
 

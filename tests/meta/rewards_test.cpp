@@ -10,13 +10,14 @@
 #include "game/meta/gift_panel.h"
 #include "game/meta/treasue_video.h"
 #include "game/meta/watch_video_reward.h"
+#include "game/util/utc_text.h"
 #include "meta_fixture.h"
 
 namespace brassfang::testing {
 namespace {
 
 int64_t At(const std::string& utc) {
-  auto ms = gift_time::Parse(utc);
+  auto ms = utc_text::Parse(utc);
   EXPECT_TRUE(ms.has_value()) << utc;
   return ms.value_or(0);
 }
@@ -87,10 +88,10 @@ TEST(DailyStreakTest, VisitsTable) {
 
 TEST(GiftTimeTest, StoredTextRoundTrip) {
   for (const char* t : {"2026-03-10 09:05:07", "2028-02-29 23:59:59", "1970-01-01 00:00:00"})
-    EXPECT_EQ(gift_time::Format(At(t)), t);
+    EXPECT_EQ(utc_text::Format(At(t)), t);
   EXPECT_EQ(At("1970-01-02 00:00:01"), 86401000);
   for (const char* bad : {"", "2026-13-01 00:00:00", "2026-03-10", "2026-03-10 09:05:07 extra", "soon"})
-    EXPECT_FALSE(gift_time::Parse(bad).has_value()) << bad;
+    EXPECT_FALSE(utc_text::Parse(bad).has_value()) << bad;
 }
 
 class RewardsTest : public MetaTest {

@@ -5,6 +5,7 @@
 #include "engine/platform/preferences.h"
 #include "game/ads/kestrel_reward_ads.h"
 #include "game/meta/try_character.h"
+#include "game/util/utc_text.h"
 #include "meta_fixture.h"
 
 namespace brassfang::testing {
@@ -25,19 +26,19 @@ class TryPanelTest : public MetaTest {
   TryCharacter& Try() { return TryCharacter::Instance(*world->engine); }
   bool PanelShown() { return Try().Panel.Get() && Try().Panel->activeInHierarchy(); }
   std::string Stamp(double minutesAgo) {
-    return try_time::Format(clock->utcMs - static_cast<int64_t>(minutesAgo * 60000));
+    return utc_text::Format(clock->utcMs - static_cast<int64_t>(minutesAgo * 60000));
   }
   engine::ManualClock* clock = nullptr;
   ScriptedReward* video = nullptr;
 };
 
 TEST(TryTimeTest, TextFormRoundTrips) {
-  EXPECT_EQ(try_time::Format(0), "1970-01-01 00:00:00");
-  EXPECT_EQ(try_time::Format(1700000000000), "2023-11-14 22:13:20");
-  EXPECT_EQ(try_time::Parse("2023-11-14 22:13:20"), 1700000000000);
-  EXPECT_EQ(try_time::Parse(try_time::Format(951782400000)), 951782400000);  // 29 February 2000
+  EXPECT_EQ(utc_text::Format(0), "1970-01-01 00:00:00");
+  EXPECT_EQ(utc_text::Format(1700000000000), "2023-11-14 22:13:20");
+  EXPECT_EQ(utc_text::Parse("2023-11-14 22:13:20"), 1700000000000);
+  EXPECT_EQ(utc_text::Parse(utc_text::Format(951782400000)), 951782400000);  // 29 February 2000
   for (const char* bad : {"", "yesterday", "2023-13-01 00:00:00", "2023-11-14 22:13", "2023-11-14 22:13:20x"})
-    EXPECT_FALSE(try_time::Parse(bad).has_value()) << bad;
+    EXPECT_FALSE(utc_text::Parse(bad).has_value()) << bad;
 }
 
 TEST_F(TryPanelTest, OpensTenMinutesAfterTheLastCheckWithAVideoReady) {
@@ -68,7 +69,7 @@ TEST_F(TryPanelTest, OpensTenMinutesAfterTheLastCheckWithAVideoReady) {
     EXPECT_EQ(Try().StartShowDemo(), c.opens) << c.name;
     EXPECT_EQ(PanelShown(), c.opens) << c.name;
     if (c.restamped) {
-      EXPECT_EQ(store().GetString("TimeToTry", ""), try_time::Format(clock->utcMs)) << c.name;
+      EXPECT_EQ(store().GetString("TimeToTry", ""), utc_text::Format(clock->utcMs)) << c.name;
     }
     if (c.opens) {
       // The character shown is one not owned.
@@ -129,7 +130,7 @@ TEST_F(TryPanelTest, ACompletedVideoPlaysTheCharacterAndKeepsTheOwnOne) {
   EXPECT_EQ(Context::skinState, db.skinList[7].skinState);
   EXPECT_EQ(Context::shieldAmount, db.skinList[7].shieldAmount);
   EXPECT_EQ(store().GetInt("istry", 0), 1);
-  EXPECT_EQ(store().GetString("TimeToTry", ""), try_time::Format(clock->utcMs));
+  EXPECT_EQ(store().GetString("TimeToTry", ""), utc_text::Format(clock->utcMs));
   EXPECT_FALSE(store().dirty());
   EXPECT_FALSE(PanelShown());
   EXPECT_EQ(Try()._DefaultSkinData.id, db.skinList[0].id);
