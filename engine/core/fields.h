@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -85,6 +86,30 @@ std::string ObjectPathForDump(const GameObject* object);
 
 template <class T, class Enable = void>
 struct FieldCodec;
+
+/// Reads the members of a plain record's object for a FieldCodec: `member(name, value)` reads
+/// one member named in `names`; any other member is an error naming it (and the rest are still
+/// read). False when the value is not an object or any member failed.
+template <class Fn>
+bool ReadRecord(const Json& j, LoadContext& ctx, std::initializer_list<const char*> names, Fn&& member) {
+  if (!j.is_object()) {
+    ctx.Error("expected an object");
+    return false;
+  }
+  bool ok = true;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    LoadContext::Scope s(ctx, "." + it.key());
+    bool known = false;
+    for (const char* n : names) known = known || it.key() == n;
+    if (!known) {
+      ctx.Error("unknown member");
+      ok = false;
+      continue;
+    }
+    ok = member(it.key(), it.value()) && ok;
+  }
+  return ok;
+}
 
 template <class T>
 struct FieldCodecDefaultCopy {

@@ -480,33 +480,18 @@ bool DailyBoard::OnAnimationEvent(const std::string& method, const std::string& 
 namespace engine {
 
 bool FieldCodec<brassfang::GiftData>::Read(const Json& j, brassfang::GiftData& v, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("expected an object");
-    return false;
-  }
-  bool ok = true;
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    LoadContext::Scope s(ctx, "." + it.key());
-    const std::string& k = it.key();
-    if (k == "_type") {
-      ok = FieldCodec<brassfang::GiftDailyType>::Read(it.value(), v._type, ctx) && ok;
-    } else if (k == "MinCoin" || k == "MaxCoin") {
-      int& field = k == "MinCoin" ? v.MinCoin : v.MaxCoin;
-      if (!FieldCodec<int>::Read(it.value(), field, ctx)) {
-        ok = false;
-      } else if (field < 0) {
-        ctx.Error("a reward is not negative");
-        field = 0;
-        ok = false;
-      }
-    } else if (k == "DoneImage") {
-      ok = FieldCodec<std::string>::Read(it.value(), v.DoneImage, ctx) && ok;
-    } else {
-      ctx.Error("unknown member");
-      ok = false;
+  return ReadRecord(j, ctx, {"_type", "MinCoin", "MaxCoin", "DoneImage"}, [&](const std::string& k, const Json& m) {
+    if (k == "_type") return FieldCodec<brassfang::GiftDailyType>::Read(m, v._type, ctx);
+    if (k == "DoneImage") return FieldCodec<std::string>::Read(m, v.DoneImage, ctx);
+    int& field = k == "MinCoin" ? v.MinCoin : v.MaxCoin;
+    if (!FieldCodec<int>::Read(m, field, ctx)) return false;
+    if (field < 0) {
+      ctx.Error("a reward is not negative");
+      field = 0;
+      return false;
     }
-  }
-  return ok;
+    return true;
+  });
 }
 
 Json FieldCodec<brassfang::GiftData>::Write(const brassfang::GiftData& v) {

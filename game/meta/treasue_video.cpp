@@ -148,22 +148,9 @@ bool TreasueVideo::OnAnimationEvent(const std::string& method, const std::string
 namespace engine {
 
 bool FieldCodec<brassfang::RandomNumber>::Read(const Json& j, brassfang::RandomNumber& v, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("expected an object");
-    return false;
-  }
-  bool ok = true;
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    LoadContext::Scope s(ctx, "." + it.key());
-    if (it.key() == "minNumber") {
-      ok = FieldCodec<int>::Read(it.value(), v.minNumber, ctx) && ok;
-    } else if (it.key() == "maxNumber") {
-      ok = FieldCodec<int>::Read(it.value(), v.maxNumber, ctx) && ok;
-    } else {
-      ctx.Error("unknown member");
-      ok = false;
-    }
-  }
+  bool ok = ReadRecord(j, ctx, {"minNumber", "maxNumber"}, [&](const std::string& k, const Json& m) {
+    return FieldCodec<int>::Read(m, k == "minNumber" ? v.minNumber : v.maxNumber, ctx);
+  });
   if (ok && (v.minNumber < 0 || v.maxNumber < v.minNumber)) {
     ctx.Error("a range from 0 or more whose end is not below its start");
     v.maxNumber = std::max(v.maxNumber, v.minNumber = std::max(0, v.minNumber));

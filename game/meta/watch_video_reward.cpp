@@ -85,25 +85,15 @@ bool WatchVideoReward::OnAnimationEvent(const std::string& method, const std::st
 namespace engine {
 
 bool FieldCodec<brassfang::MoneyDatabase>::Read(const Json& j, brassfang::MoneyDatabase& v, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("expected an object");
-    return false;
-  }
-  bool ok = true;
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    LoadContext::Scope s(ctx, "." + it.key());
-    if (it.key() != "freeCoin") {
-      ctx.Error("unknown member");
-      ok = false;
-    } else if (!FieldCodec<int>::Read(it.value(), v.freeCoin, ctx)) {
-      ok = false;
-    } else if (v.freeCoin < 0) {
+  return ReadRecord(j, ctx, {"freeCoin"}, [&](const std::string&, const Json& m) {
+    if (!FieldCodec<int>::Read(m, v.freeCoin, ctx)) return false;
+    if (v.freeCoin < 0) {
       ctx.Error("a reward is not negative");
       v.freeCoin = 0;
-      ok = false;
+      return false;
     }
-  }
-  return ok;
+    return true;
+  });
 }
 
 }  // namespace engine

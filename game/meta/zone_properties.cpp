@@ -65,30 +65,6 @@ std::string ZoneRequestChinese(int index) {
 
 namespace engine {
 
-namespace {
-
-/// Reads the members of a record object; an unknown member is an error naming it.
-template <class Fn>
-bool ReadRecord(const Json& j, LoadContext& ctx, std::initializer_list<const char*> names, Fn&& member) {
-  if (!j.is_object()) {
-    ctx.Error("expected an object");
-    return false;
-  }
-  bool ok = true;
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    LoadContext::Scope s(ctx, "." + it.key());
-    if (std::find_if(names.begin(), names.end(), [&](const char* n) { return it.key() == n; }) == names.end()) {
-      ctx.Error("unknown member");
-      ok = false;
-      continue;
-    }
-    ok = member(it.key(), it.value()) && ok;
-  }
-  return ok;
-}
-
-}  // namespace
-
 bool FieldCodec<brassfang::ZoneTarget>::Read(const Json& j, brassfang::ZoneTarget& v, LoadContext& ctx) {
   return ReadRecord(j, ctx, {"Percent", "_bonusTarget", "BonusNumber"}, [&](const std::string& k, const Json& m) {
     if (k == "Percent") {
